@@ -1,0 +1,168 @@
+#include "tools/page/page.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "tools/page/cp437.h"
+
+namespace page {
+namespace {
+
+struct Source {
+  std::string_view name;
+  int line = 0;
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw ParseError(std::string(name) + ":" + std::to_string(line) + ": " + what);
+  }
+};
+
+// Decodes one UTF-8 code point at text[at], advancing `at`; nullopt if the
+// bytes are not well-formed UTF-8.
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  int extra = 0;
+  char32_t c = 0;
+  if (lead < 0x80) {
+    c = lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    c = lead & 0x1Fu;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    c = lead & 0x0Fu;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    c = lead & 0x07u;
+  } else {
+    return std::nullopt;
+  }
+  ++at;
+  for (int i = 0; i < extra; ++i, ++at) {
+    if (at >= text.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(text[at]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3Fu);
+  }
+  return c;
+}
+
+std::string Describe(char32_t c) {
+  std::ostringstream out;
+  out << "U+" << std::hex << std::uppercase << static_cast<unsigned long>(c);
+  return out.str();
+}
+
+// The glyphs of a G line; the number of glyphs is the number of cells written.
+void ParseGlyphs(const Source& source, std::string_view text, Row& row, int& width) {
+  width = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = NextCodePoint(text, at);
+    if (!c) source.Fail("not valid UTF-8");
+    const auto code = UnicodeToCp437(*c);
+    if (!code) {
+      source.Fail("column " + std::to_string(width + 1) + ": " + Describe(*c) +
+                  " has no glyph in code page 437");
+    }
+    if (width == kColumns) source.Fail("more than 80 glyphs in one row");
+    row[static_cast<std::size_t>(width)] = Cell{*code, 0x07, true};
+    ++width;
+  }
+}
+
+// Digits of an F or B line, one per cell; a short line repeats its last digit.
+void ParseDigits(const Source& source, char kind, std::string_view digits, Row& row, int width) {
+  if (digits.empty()) source.Fail(std::string(1, kind) + " line without digits");
+  if (static_cast<int>(digits.size()) > width) {
+    source.Fail(std::string(1, kind) + " line has " + std::to_string(digits.size()) +
+                " digits but its row has " + std::to_string(width) +
+                " glyphs (trailing spaces lost?)");
+  }
+  for (int x = 0; x < width; ++x) {
+    const char d = digits[std::min(static_cast<std::size_t>(x), digits.size() - 1)];
+    Cell& cell = row[static_cast<std::size_t>(x)];
+    if (kind == 'F' && d == '.') {
+      cell.written = false;
+      continue;
+    }
+    int value = -1;
+    if (d >= '0' && d <= '9') value = d - '0';
+    if (kind == 'F' && d >= 'a' && d <= 'f') value = d - 'a' + 10;
+    if (kind == 'F' && d >= 'A' && d <= 'F') value = d - 'A' + 10;
+    if (value < 0 || (kind == 'B' && value > 7)) {
+      source.Fail("column " + std::to_string(x + 1) + ": '" + std::string(1, d) + "' is not " +
+                  (kind == 'F' ? "a hex digit or '.'" : "a background digit 0-7"));
+    }
+    const auto v = static_cast<std::uint8_t>(value);
+    cell.attribute = kind == 'F' ? static_cast<std::uint8_t>((cell.attribute & 0xF0) | v)
+                                 : static_cast<std::uint8_t>((cell.attribute & 0x0F) | (v << 4));
+  }
+}
+
+}  // namespace
+
+std::vector<Row> ParseText(std::string_view text, std::string_view name) {
+  std::vector<Row> rows;
+  Source source{name, 0};
+  int width = 0;               // glyphs of the last G row
+  bool open = false;           // a G row is waiting for its F and B lines
+  bool seen_f = false, seen_b = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++source.line;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line[0] == '#' || line.find_first_not_of(" \t") == std::string_view::npos) {
+      continue;
+    }
+    const char kind = line[0];
+    if (line.size() > 1 && line[1] != ' ') {
+      source.Fail("a line starts with G, F, B or - and one space, or with #");
+    }
+    const std::string_view rest = line.size() > 2 ? line.substr(2) : std::string_view{};
+    if (kind == 'G') {
+      rows.emplace_back();
+      ParseGlyphs(source, rest, rows.back(), width);
+      open = true;
+      seen_f = seen_b = false;
+    } else if (kind == 'F' || kind == 'B') {
+      if (!open) source.Fail(std::string(1, kind) + " line without a G row before it");
+      bool& seen = kind == 'F' ? seen_f : seen_b;
+      if (seen) source.Fail("second " + std::string(1, kind) + " line for one row");
+      seen = true;
+      ParseDigits(source, kind, rest, rows.back(), width);
+    } else if (kind == '-') {
+      int count = 1;
+      if (!rest.empty()) {
+        try {
+          std::size_t used = 0;
+          count = std::stoi(std::string(rest), &used);
+          if (used != rest.size() || count < 1) throw std::invalid_argument("count");
+        } catch (const std::exception&) {
+          source.Fail("'-' takes an optional count of untouched rows, got '" + std::string(rest) + "'");
+        }
+      }
+      rows.insert(rows.end(), static_cast<std::size_t>(count), Row{});
+      open = false;
+    } else {
+      source.Fail("a line starts with G, F, B or - and one space, or with #");
+    }
+  }
+  return rows;
+}
+
+std::vector<Row> ParseFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ParseError(path.string() + ":0: cannot read the file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseText(text.str(), path.string());
+}
+
+}  // namespace page
