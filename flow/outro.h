@@ -1,0 +1,4 @@
+#pragma once
+void RunOutro();
+void PausePrompt();
+void SignatureScroll();

@@ -1,0 +1,6 @@
+#pragma once
+// The song table and the two calls the rest of the magazine makes into the player.
+#include <cstdint>
+
+void SelectSong(std::uint8_t n);  // 1..5
+void StopMusic();

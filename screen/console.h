@@ -1,0 +1,39 @@
+#pragma once
+// The text console everything else stands on: a window with a cursor, the
+// current text attribute, writes straight into video memory with wrap and
+// scroll, line insert and delete, the keyboard with its held scan code,
+// millisecond delays, random numbers and the current directory.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The attribute of every console write and of every blank line the console makes.
+extern std::uint8_t TextAttribute;
+
+// Takes over the screen as DOS left it: whole-screen window, the cursor where
+// the BIOS has it, the attribute of the cell under it without its blink bit.
+void InitConsole();
+
+// The colour text video memory, segment B800h: 32 KB, the screen page first.
+inline constexpr std::uint16_t VideoSegment = 0xB800;
+std::uint8_t* VideoMemory();
+
+void SetWindow(int x1, int y1, int x2, int y2);
+void MoveTo(int x, int y);  // relative to the window
+int CursorColumn();         // relative to the window
+int CursorRow();
+void ClearWindow();
+void InsertLine();
+void DeleteLine();
+void SetForeground(std::uint8_t colour);
+void SetBackground(std::uint8_t colour);
+void WriteText(std::string_view text);
+void WriteChar(std::uint8_t ch);
+void WriteLineBreak();
+
+bool KeyWaiting();
+std::uint8_t ReadKeyCode();
+void DelayMs(std::uint16_t ms);
+std::uint16_t RandomBelow(std::uint16_t n);
+void SeedRandom();
+std::string CurrentDirectory(std::size_t capacity = 255);
