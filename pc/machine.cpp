@@ -156,8 +156,9 @@ void Machine::pass_time_until(double t_ms, bool until_key) {
     if (until_key && !keyboard.empty()) return;
     const double now = now_ms();
     if (now >= t_ms) return;
-    // Nobody will ever type: a test forgot its keys.
-    if (until_key && !frontend_) throw RunEnd{};
+    // In virtual time nobody will ever type once the script has no more keys.
+    if (until_key && clock_.is_virtual() && (!frontend_ || frontend_->next_event_ms(*this) == kForever))
+      throw RunEnd{};
     double next = t_ms;
     if (!ticks_from_audio_) next = std::min(next, next_tick_ms_);
     if (frontend_) next = std::min(next, frontend_->next_event_ms(*this));

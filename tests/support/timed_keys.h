@@ -1,0 +1,53 @@
+#pragma once
+// Types keys into the machine at given virtual times, so a test can drive
+// code that waits for keys. Once no key is left, a wait for one ends the run
+// with pc::RunEnd.
+#include <algorithm>
+#include <deque>
+
+#include "pc/machine.h"
+
+namespace testing_support {
+
+class TimedKeys final : public pc::Frontend {
+ public:
+  void at(double t_ms, pc::Key key) {
+    const auto pos = std::upper_bound(events_.begin(), events_.end(), t_ms,
+                                      [](double t, const Event& e) { return t < e.t_ms; });
+    events_.insert(pos, {t_ms, key});
+  }
+  void clear() { events_.clear(); }
+
+  void pump(pc::Machine& machine) override {
+    while (!events_.empty() && events_.front().t_ms <= machine.now_ms()) {
+      machine.keyboard.push(events_.front().key);
+      events_.pop_front();
+    }
+  }
+  double next_event_ms(const pc::Machine&) const override {
+    return events_.empty() ? pc::kForever : events_.front().t_ms;
+  }
+  void idle_until(double, const pc::Clock&) override {}
+
+ private:
+  struct Event {
+    double t_ms;
+    pc::Key key;
+  };
+  std::deque<Event> events_;
+};
+
+// Keys by name.
+inline pc::Key Up() { return {pc::scan::kUp, 0}; }
+inline pc::Key Down() { return {pc::scan::kDown, 0}; }
+inline pc::Key Left() { return {pc::scan::kLeft, 0}; }
+inline pc::Key Right() { return {pc::scan::kRight, 0}; }
+inline pc::Key Home() { return {pc::scan::kHome, 0}; }
+inline pc::Key End() { return {pc::scan::kEnd, 0}; }
+inline pc::Key PgUp() { return {pc::scan::kPgUp, 0}; }
+inline pc::Key PgDn() { return {pc::scan::kPgDn, 0}; }
+inline pc::Key Enter() { return {pc::scan::kEnter, 13}; }
+inline pc::Key Esc() { return {pc::scan::kEscape, 27}; }
+inline pc::Key Char(char c) { return pc::KeyForChar(c); }
+
+}  // namespace testing_support
