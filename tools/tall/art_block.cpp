@@ -1,0 +1,18 @@
+#include "tools/tall/art_block.h"
+
+#include "tools/tall/tall_source.h"
+
+namespace tall {
+
+std::vector<page::Row> ParseArtBlock(const std::string& text, int firstLine, const std::string& name) {
+  // The page parser skips empty lines, so leading ones make its line numbers
+  // those of the whole file.
+  const std::string shifted = std::string(static_cast<std::size_t>(firstLine - 1), '\n') + text;
+  try {
+    return page::ParseText(shifted, name);
+  } catch (const page::ParseError& e) {
+    throw SourceError(e.what());
+  }
+}
+
+}  // namespace tall
