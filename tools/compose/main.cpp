@@ -1,0 +1,109 @@
+// compose: text score -> HSC module, and module -> WAV, spectrogram and
+// levels for judging it by numbers as well as by ear.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "error.h"
+#include "module_player.h"
+#include "module_writer.h"
+#include "render.h"
+#include "score_parser.h"
+#include "wav.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace compose;
+
+int Usage() {
+  std::cerr << "usage: compose build SCORE OUT.hsc\n"
+               "       compose render SCORE|MODULE.hsc OUTDIR [--stereo] [--after SECONDS]\n";
+  return 2;
+}
+
+bool IsModule(const std::string& path) {
+  std::string ext = fs::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".hsc";
+}
+
+std::vector<std::uint8_t> LoadModule(const std::string& path) {
+  if (!IsModule(path)) return BuildModule(ReadScoreFile(path));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ComposeError(path + ": cannot open");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Build(const std::string& scorePath, const std::string& outPath) {
+  const auto bytes = BuildModule(ReadScoreFile(scorePath));
+  std::ofstream out(outPath, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw ComposeError(outPath + ": cannot write");
+  std::cout << outPath << ": " << bytes.size() << " bytes, " << (bytes.size() - kHeaderBytes) / kPatternBytes
+            << " patterns\n";
+  return 0;
+}
+
+int Render(const std::string& input, const std::string& outDir, bool stereo, double after) {
+  const auto module = LoadModule(input);
+  const int orders = kOrderBytes;
+  const auto song = RenderSong(module, static_cast<int>(after * kTickRate), TickBound(orders));
+  std::vector<std::int16_t> mono;
+  mono.reserve(song.stereo.size() / 2);
+  for (std::size_t i = 0; i < song.stereo.size(); i += 2) mono.push_back(song.stereo[i]);
+
+  fs::create_directories(outDir);
+  const std::string stem = (fs::path(outDir) / fs::path(input).stem()).string();
+  WriteWav(stem + ".wav", song.stereo, kSampleRate, stereo);
+  WriteSpectrogram(stem + ".png", mono, kSampleRate);
+
+  const Levels levels = MeasureLevels(mono, kSampleRate, 4.0);
+  std::printf("%s: %.1f s, ", input.c_str(), static_cast<double>(mono.size()) / kSampleRate);
+  if (song.ticksToLoop < 0)
+    std::printf("never came round to its start\n");
+  else
+    std::printf("loops after %d ticks (%.1f s), %zu patterns played\n", song.ticksToLoop,
+                song.ticksToLoop / kTickRate, song.patternsPlayed.size());
+  std::printf("peak %d (%.1f dBFS)%s, RMS %.1f dBFS\n", levels.peak,
+              20 * std::log10(levels.peak / 32768.0 + 1e-12), levels.peak >= 32767 ? " CLIPPING" : "",
+              levels.rmsDb);
+  std::printf("   time    RMS   peak  onsets/s\n");
+  for (const auto& w : levels.windows)
+    std::printf("%6.0fs %6.1f %6.1f %6.1f%s\n", w.start, w.rmsDb, w.peakDb, w.onsetsPerSecond,
+                w.rmsDb < -50 ? "  SILENT" : "");
+  std::printf("wrote %s.wav and %s.png\n", stem.c_str(), stem.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
+    if (args.size() >= 3 && args[0] == "render") {
+      bool stereo = false;
+      double after = 6;
+      for (std::size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--stereo") {
+          stereo = true;
+        } else if (args[i] == "--after" && i + 1 < args.size()) {
+          after = std::stod(args[++i]);
+        } else {
+          return Usage();
+        }
+      }
+      return Render(args[1], args[2], stereo, after);
+    }
+    return Usage();
+  } catch (const std::exception& e) {
+    std::cerr << "compose: " << e.what() << "\n";
+    return 1;
+  }
+}
