@@ -1,1 +1,112 @@
-int main() { return 0; }
+// dravlek: issue #10 of the disk magazine, on the host chosen by the options.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/options.h"
+#include "content/content.h"
+#include "flow/program.h"
+#include "host/headless/headless.h"
+#include "host/terminal/terminal.h"
+#include "host/window/window.h"
+#include "pc/machine.h"
+#include "screen/console.h"
+
+namespace {
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+host::ProgramProbe Probe(const pc::Machine& machine) {
+  host::ProgramProbe probe;
+  probe.text_attribute = [] { return static_cast<int>(TextAttribute); };
+  probe.song = [&machine]() -> std::optional<int> {
+    const std::uint8_t* const songs[] = {Song1, Song2, Song3, Song4, Song5};
+    const pc::PlayerKit& kit = machine.player();
+    if (!kit.playing()) return std::nullopt;
+    for (int n = 0; n < 5; ++n)
+      if (kit.module() == songs[n]) return n + 1;
+    return std::nullopt;
+  };
+  return probe;
+}
+
+int RunHeadless(pc::Machine& machine, const Options& o) {
+  host::HeadlessOptions options;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "dravlek: cannot read the script %s\n", o.script.c_str());
+      return 2;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto script = host::ParseScript(text, error);
+    if (!script) {
+      std::fprintf(stderr, "dravlek: %s: %s\n", o.script.c_str(), error.c_str());
+      return 2;
+    }
+    options.script = *script;
+  }
+  options.dump_final = o.dump_final;
+  options.wav = o.wav;
+  return host::RunHeadless(machine, &RunMagazine, options, Probe(machine));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options o = ParseOptions(argc, argv);
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("dravlek %s - issue #10, December 1998\n", DRAVLEK_VERSION);
+    return 0;
+  }
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "dravlek: %s\n%s", o.error.c_str(), kUsage);
+    return 2;
+  }
+
+  pc::MachineConfig config;
+  config.drive = o.drive.empty() ? ProgramFolder() : std::filesystem::path(o.drive);
+  config.directory = o.dir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(config.drive, ec)) {
+    std::fprintf(stderr, "dravlek: --drive %s is not a folder\n", config.drive.c_str());
+    return 2;
+  }
+
+  Options::Host host = o.host;
+  if (host == Options::Host::kAuto) host = host::DisplayAvailable() ? Options::Host::kWindow : Options::Host::kTerminal;
+
+  std::unique_ptr<pc::Clock> clock;
+  if (host == Options::Host::kHeadless) {
+    clock = std::make_unique<pc::VirtualClock>();
+    config.time_of_day_s = 20 * 3600;  // the same run every time
+  } else {
+    clock = std::make_unique<pc::RealClock>();
+  }
+  pc::Machine machine(config, *clock);
+  pc::Installed installed(machine);
+
+  int code = 0;
+  const host::InteractiveOptions interactive{o.sound, o.volume};
+  switch (host) {
+    case Options::Host::kHeadless: code = RunHeadless(machine, o); break;
+    case Options::Host::kWindow: code = host::RunWindow(machine, &RunMagazine, interactive); break;
+    default: code = host::RunTerminal(machine, &RunMagazine, interactive); break;
+  }
+  // What the program printed appears once the screen is DOS's again.
+  std::fwrite(machine.stdout_text.data(), 1, machine.stdout_text.size(), stdout);
+  return code;
+}

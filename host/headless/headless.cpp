@@ -1,1 +1,75 @@
-// filled in shortly
+#include "host/headless/headless.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "host/headless/wav.h"
+#include "host/render/renderer.h"
+
+namespace host {
+namespace {
+
+class ScriptFrontend final : public pc::Frontend {
+ public:
+  ScriptFrontend(const std::vector<ScriptLine>& script, const ProgramProbe& probe) : script_(script), probe_(probe) {}
+
+  void pump(pc::Machine& m) override {
+    while (next_ < script_.size() && due_ <= m.now_ms()) {
+      const ScriptLine& line = script_[next_++];
+      switch (line.kind) {
+        case ScriptLine::Kind::kWait:
+        case ScriptLine::Kind::kExitWait: due_ += line.ms; break;
+        case ScriptLine::Kind::kKey: m.keyboard.push(line.key); break;
+        case ScriptLine::Kind::kDump: Save(line.path, DumpJson(m, std::nullopt, probe_)); break;
+        case ScriptLine::Kind::kShot: Shoot(m, line.path); break;
+      }
+    }
+    if (next_ == script_.size() && due_ <= m.now_ms()) throw pc::RunEnd{};
+  }
+  double next_event_ms(const pc::Machine&) const override { return due_; }
+  void idle_until(double, const pc::Clock&) override {}
+
+  bool failed() const { return failed_; }
+  void Save(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) Fail("cannot write " + path);
+  }
+  void Shoot(const pc::Machine& m, const std::string& path) {
+    const auto pixels = Render(m, m.now_ms());
+    if (!WritePng(path, pixels.data(), kScreenWidth, kScreenHeight)) Fail("cannot write " + path);
+  }
+
+ private:
+  void Fail(const std::string& what) {
+    std::fprintf(stderr, "dravlek: %s\n", what.c_str());
+    failed_ = true;
+  }
+
+  const std::vector<ScriptLine>& script_;
+  const ProgramProbe& probe_;
+  std::size_t next_ = 0;
+  double due_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int RunHeadless(pc::Machine& machine, void (*program)(), const HeadlessOptions& options, const ProgramProbe& probe) {
+  ScriptFrontend frontend(options.script, probe);
+  WavRecorder wav(machine.fm.output_rate());
+  if (!options.wav.empty()) machine.set_sound_sink(&WavRecorder::Sink, &wav);
+  machine.set_frontend(&frontend);
+  const std::optional<int> code = machine.run(program);
+  machine.set_frontend(nullptr);
+  machine.set_sound_sink(nullptr, nullptr);
+  if (!options.dump_final.empty()) frontend.Save(options.dump_final, DumpJson(machine, code, probe));
+  if (!options.wav.empty() && !wav.write(options.wav)) {
+    std::fprintf(stderr, "dravlek: cannot write %s\n", options.wav.c_str());
+    return 1;
+  }
+  if (frontend.failed()) return 1;
+  return code.value_or(0);
+}
+
+}  // namespace host

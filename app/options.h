@@ -1,0 +1,18 @@
+#pragma once
+// The host options. The magazine itself takes no arguments: anything we do
+// not know is ignored, as the original ignored its command line.
+#include <string>
+
+struct Options {
+  enum class Host { kAuto, kWindow, kTerminal, kHeadless } host = Host::kAuto;
+  std::string drive;  // empty: the folder of the program
+  std::string dir;    // DOS current directory, e.g. \MAGS
+  std::string script, dump_final, wav;
+  bool sound = true;
+  int volume = 100;  // percent
+  bool help = false, version = false;
+  std::string error;  // a known option used wrongly
+};
+
+Options ParseOptions(int argc, char** argv);
+extern const char* const kUsage;

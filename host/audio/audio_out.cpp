@@ -1,0 +1,57 @@
+#include "host/audio/audio_out.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+AudioOut::AudioOut(pc::Machine& machine, bool enabled, int volume_percent)
+    : machine_(machine), volume_(volume_percent) {
+  if (!enabled || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 48000;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 512;  // about 11 ms a buffer
+  want.callback = &AudioOut::Callback;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  machine_.fm.set_output_rate(have.freq);
+  samples_per_tick_ = have.freq * pc::kTickMs / 1000.0;
+  until_tick_ = samples_per_tick_;
+  machine_.set_ticks_from_audio(true);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOut::~AudioOut() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // waits for the callback to return
+  machine_.set_ticks_from_audio(false);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOut::Callback(void* self, Uint8* stream, int bytes) {
+  static_cast<AudioOut*>(self)->fill(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
+
+void AudioOut::fill(std::int16_t* stereo, int frames) {
+  int done = 0;
+  while (done < frames) {
+    const int chunk = std::min(frames - done, static_cast<int>(std::ceil(until_tick_)));
+    machine_.fm.generate(stereo + 2 * done, chunk);
+    done += chunk;
+    until_tick_ -= chunk;
+    if (until_tick_ <= 0) {
+      machine_.fire_tick();
+      until_tick_ += samples_per_tick_;
+    }
+  }
+  if (volume_ != 100)
+    for (int i = 0; i < 2 * frames; ++i) stereo[i] = static_cast<std::int16_t>(stereo[i] * volume_ / 100);
+}
+
+}  // namespace host

@@ -1,0 +1,19 @@
+#pragma once
+// The machine's state as one JSON object: what tests and benchmarks read.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "pc/machine.h"
+
+namespace host {
+
+// What only the program itself knows, handed in by whoever runs it.
+struct ProgramProbe {
+  std::function<int()> text_attribute;
+  std::function<std::optional<int>()> song;
+};
+
+std::string DumpJson(const pc::Machine& machine, std::optional<int> exit_code, const ProgramProbe& probe);
+
+}  // namespace host

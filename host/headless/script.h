@@ -1,0 +1,29 @@
+#pragma once
+// The key script of a headless run: one command a line, blank lines and
+// # comments ignored.
+//   wait MS        the program runs for MS milliseconds of virtual time
+//   key NAME       one key: Enter Esc Up Down Left Right Home End PgUp PgDn Space, or one character
+//   dump PATH      the machine's state as JSON, now
+//   shot PATH      a PNG of the picture, now
+//   exit-wait MS   run on until the program ends or MS pass
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/keyboard.h"
+
+namespace host {
+
+struct ScriptLine {
+  enum class Kind { kWait, kKey, kDump, kShot, kExitWait } kind;
+  double ms = 0;
+  pc::Key key{};
+  std::string path;
+};
+
+std::optional<pc::Key> KeyByName(std::string_view name);
+// The lines of a script, or nullopt with `error` set to "line N: what is wrong".
+std::optional<std::vector<ScriptLine>> ParseScript(std::string_view text, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,115 @@
+#include "host/terminal/key_parser.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace host {
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+std::optional<pc::Key> FinalKey(char final) {
+  switch (final) {
+    case 'A': return pc::Key{pc::scan::kUp, 0};
+    case 'B': return pc::Key{pc::scan::kDown, 0};
+    case 'C': return pc::Key{pc::scan::kRight, 0};
+    case 'D': return pc::Key{pc::scan::kLeft, 0};
+    case 'H': return pc::Key{pc::scan::kHome, 0};
+    case 'F': return pc::Key{pc::scan::kEnd, 0};
+    case 'M': return pc::Key{pc::scan::kEnter, 13};  // keypad Enter in application mode
+    default: return std::nullopt;
+  }
+}
+
+std::optional<pc::Key> TildeKey(int number) {
+  switch (number) {
+    case 1: case 7: return pc::Key{pc::scan::kHome, 0};
+    case 4: case 8: return pc::Key{pc::scan::kEnd, 0};
+    case 5: return pc::Key{pc::scan::kPgUp, 0};
+    case 6: return pc::Key{pc::scan::kPgDn, 0};
+    default: return std::nullopt;
+  }
+}
+
+std::optional<pc::Key> PlainKey(unsigned char c) {
+  switch (c) {
+    case '\r': case '\n': return pc::Key{pc::scan::kEnter, 13};
+    case 0x7F: case 0x08: return pc::Key{pc::scan::kBackspace, 8};
+    case '\t': return pc::Key{pc::scan::kTab, 9};
+    default: break;
+  }
+  if (c >= 0x20 && c < 0x7F) return pc::KeyForChar(static_cast<char>(c));
+  return std::nullopt;
+}
+
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+void KeyParser::feed(std::string_view bytes, std::vector<pc::Key>& out) {
+  buffer_ += bytes;
+  parse(out, false);
+}
+
+void KeyParser::timeout(std::vector<pc::Key>& out) { parse(out, true); }
+
+// `final`: no more bytes are coming for now, so an unfinished sequence is
+// taken for what it looks like: an Escape and then plain typing.
+void KeyParser::parse(std::vector<pc::Key>& out, bool final) {
+  std::size_t i = 0;
+  auto push = [&](std::optional<pc::Key> key) {
+    if (key) out.push_back(*key);
+  };
+  while (i < buffer_.size()) {
+    const auto c = static_cast<unsigned char>(buffer_[i]);
+    if (c != kEsc) {
+      if (c >= 0x80) {
+        // Text beyond ASCII has no key on this machine.
+        const std::size_t n = Utf8Length(c);
+        if (i + n > buffer_.size() && !final) break;
+        i += n;
+        continue;
+      }
+      push(PlainKey(c));
+      ++i;
+      continue;
+    }
+    if (i + 1 >= buffer_.size()) {
+      if (!final) break;
+      push(pc::Key{pc::scan::kEscape, 27});
+      ++i;
+      continue;
+    }
+    const char kind = buffer_[i + 1];
+    if (kind == '[' || kind == 'O') {
+      // CSI: parameters, then a final byte in 40h-7Eh; the Linux console's
+      // function keys add a second '['. SS3: one final byte.
+      std::size_t j = i + 2;
+      if (kind == '[' && j < buffer_.size() && buffer_[j] == '[') ++j;
+      if (kind == '[')
+        while (j < buffer_.size() && (buffer_[j] < 0x40 || buffer_[j] > 0x7E)) ++j;
+      if (j >= buffer_.size()) {
+        if (!final) break;
+        push(pc::Key{pc::scan::kEscape, 27});
+        ++i;
+        continue;
+      }
+      const char last = buffer_[j];
+      if (kind == '[' && last == '~') push(TildeKey(std::atoi(buffer_.substr(i + 2, j - i - 2).c_str())));
+      else if (!(kind == '[' && buffer_[i + 2] == '[')) push(FinalKey(last));
+      i = j + 1;
+      continue;
+    }
+    // Escape and then something that starts no sequence (Alt and a key): the Escape key, then the rest.
+    push(pc::Key{pc::scan::kEscape, 27});
+    ++i;
+  }
+  buffer_.erase(0, i);
+}
+
+}  // namespace host
