@@ -244,6 +244,21 @@ void Machine::power_off() {
   tick_vector_ = {};
 }
 
+std::optional<int> Machine::run(void (*program)()) {
+  std::optional<int> code;
+  try {
+    program();
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  } catch (const RunEnd&) {
+  } catch (...) {
+    power_off();
+    throw;
+  }
+  power_off();
+  return code;
+}
+
 Machine& machine() { return *g_current; }
 
 Installed::Installed(Machine& machine) : previous_(g_current) { g_current = &machine; }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "pc/attribute_controller.h"
@@ -120,6 +121,12 @@ class Machine {
   void set_sound_sink(SoundSink sink, void* context);
 
   PlayerKit& player() { return *player_; }
+  const PlayerKit& player() const { return *player_; }
+
+  // Runs a program on this machine until it exits (its exit code) or the run
+  // is ended from outside (nullopt). Either way the music stops and the tick
+  // hook is released before this returns.
+  std::optional<int> run(void (*program)());
   std::string last_font_file;  // DOS name of the last font loaded through the BIOS path, for dumps
 
  private:

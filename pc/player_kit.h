@@ -35,6 +35,7 @@ class PlayerKit {
   bool playing() const { return playing_; }
   bool fading() const { return fading_; }
   std::uint16_t base_port() const { return base_; }
+  const std::uint8_t* module() const { return module_; }
   // Order position and row of the module now playing (for tests).
   int order_position() const;
   int row() const;
