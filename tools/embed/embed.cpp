@@ -3,6 +3,7 @@
 // The generated file includes INCLUDE, whose declarations fix each array's
 // length: a file of the wrong size does not compile.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,7 +38,10 @@ int main(int argc, char** argv) {
     out += "\n};\n\n";
   }
   if (!ns.empty() && ns != "-") out += "}  // namespace " + ns + "\n";
-  std::ofstream file(argv[1], std::ios::binary);
+  const std::filesystem::path out_path = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(out_path.parent_path(), ec);
+  std::ofstream file(out_path, std::ios::binary);
   file << out;
   return file ? 0 : 1;
 }
