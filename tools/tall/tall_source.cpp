@@ -261,6 +261,8 @@ void Builder::Directive(std::string_view text, int line) {
     if (layout_.indent + layout_.wrapWidth > kColumns)
       Fail(line, "@indent " + std::to_string(layout_.indent) + " plus @wrap " + std::to_string(layout_.wrapWidth) +
                      " runs past column 80");
+  } else if (name == "br") {
+    needArgs(0, 0);  // the flush above is all it takes
   } else if (name == "nowrap") {
     needArgs(0, 0);
     layout_.wrapWidth = 0;
@@ -279,7 +281,9 @@ void Builder::Directive(std::string_view text, int line) {
     PlaceRow(cells, (kColumns - static_cast<int>(cells.size())) / 2, line);
   } else if (name == "right") {
     const auto cells = CodedText(layout_.colour).Render(rest(), name_, line);
-    const int right = layout_.wrapWidth > 0 ? layout_.indent + layout_.wrapWidth : kColumns;
+    const int right = box_                   ? layout_.right
+                      : layout_.wrapWidth > 0 ? layout_.indent + layout_.wrapWidth
+                                              : kColumns;
     if (static_cast<int>(cells.size()) > right)
       Fail(line, "right-aligned line is " + std::to_string(cells.size()) + " columns wide");
     PlaceRow(cells, right - static_cast<int>(cells.size()), line);
