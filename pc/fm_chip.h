@@ -3,7 +3,10 @@
 // port at base + 1, the status register with the two timers the classic
 // detection test reads, and the sound itself from Nuked OPL3 as libadplug
 // ships it, run in OPL2 mode. The chip may also be absent, as with no card.
+// libadplug ships the emulator as C without a C++ guard.
+extern "C" {
 #include <adplug/nukedopl.h>
+}
 
 #include <array>
 #include <cstdint>
