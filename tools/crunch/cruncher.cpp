@@ -150,15 +150,16 @@ std::vector<std::uint8_t> CrunchToLength(const std::vector<page::Row>& rows, std
                       std::to_string(length) + " is too short");
   }
   // Grow first by writing run cells out as single cells, the way a hand-made
-  // stream would look, and only then by splitting runs. Within a stage each
-  // segment grows as far as the rest allows; spaces come last, because their
-  // choices cover every cost in their range and so make up any remainder.
-  std::vector<std::size_t> order(segments.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return !IsSpace(segments[i]); });
+  // stream looks, and only then by splitting runs, spaces before other
+  // characters because a split space run costs less than a split run of a
+  // character. Each segment grows as far as the rest allows; spaces close
+  // each stage, because their choices cover every cost in their range and so
+  // make up any remainder the others leave.
+  std::vector<std::size_t> spaces, others;
+  for (std::size_t i = 0; i < segments.size(); ++i) (IsSpace(segments[i]) ? spaces : others).push_back(i);
   std::size_t missing = length - shortest;
-  for (const bool split : {false, true}) {
-    for (const std::size_t i : order) {
+  const auto grow = [&](const std::vector<std::size_t>& which, bool split) {
+    for (const std::size_t i : which) {
       Segment& s = segments[i];
       const int fewest = (s.length + kLongestRun - 1) / kLongestRun;
       const auto choices = Choices(s);
@@ -172,7 +173,12 @@ std::vector<std::uint8_t> CrunchToLength(const std::vector<page::Row>& rows, std
         }
       }
     }
-  }
+  };
+  grow(others, false);
+  grow(spaces, false);
+  grow(spaces, true);
+  grow(others, true);
+  grow(spaces, true);
   if (missing != 0) {
     std::size_t longest = length - missing;
     for (const Segment& s : segments) {
@@ -185,6 +191,25 @@ std::vector<std::uint8_t> CrunchToLength(const std::vector<page::Row>& rows, std
   auto stream = Emit(segments);
   Verify(stream, rows);
   return stream;
+}
+
+std::vector<std::uint8_t> RawPage(const std::vector<page::Row>& rows) {
+  if (rows.size() != kRows) {
+    throw CrunchError("a raw page has 25 rows, this one " + std::to_string(rows.size()));
+  }
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    for (std::size_t x = 0; x < page::kColumns; ++x) {
+      const page::Cell& cell = rows[y][x];
+      if (!cell.written) {
+        throw CrunchError("row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1) +
+                          ": a raw page writes every cell");
+      }
+      bytes.push_back(cell.character);
+      bytes.push_back(cell.attribute);
+    }
+  }
+  return bytes;
 }
 
 bool Draws(const std::vector<std::uint8_t>& stream, const std::vector<page::Row>& rows,

@@ -28,6 +28,11 @@ std::vector<std::uint8_t> Crunch(const std::vector<page::Row>& rows);
 // Throws CrunchError, naming the possible lengths, when there is none.
 std::vector<std::uint8_t> CrunchToLength(const std::vector<page::Row>& rows, std::size_t length);
 
+// The page as raw cells (character, attribute), 4000 bytes, for pictures
+// that are copied rather than decoded. Every cell of the 25 rows must be
+// written; otherwise CrunchError names the first one that is not.
+std::vector<std::uint8_t> RawPage(const std::vector<page::Row>& rows);
+
 // Decodes `stream` onto a page prefilled with `fill` (character, attribute)
 // and checks it against `rows`: written cells as given, others untouched.
 bool Draws(const std::vector<std::uint8_t>& stream, const std::vector<page::Row>& rows,
