@@ -202,8 +202,9 @@ void Builder::FlushParagraph() {
   std::size_t pos = 0;
   bool first = true;
   while (pos < cells.size()) {
+    // Inside a box the paragraph flows within the box.
     const int left = layout_.indent + (first ? 0 : layout_.hang);
-    const int width = layout_.wrapWidth - (first ? 0 : layout_.hang);
+    const int width = std::min(layout_.wrapWidth, layout_.right - layout_.indent) - (first ? 0 : layout_.hang);
     const std::size_t begin = pos;
     std::size_t end = pos;  // end of the last word that fits
     std::size_t scan = pos;
