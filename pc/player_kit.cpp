@@ -53,17 +53,26 @@ class PortOpl final : public Copl {
     if (base_ == FmChip::kBase) machine_.fm.reset();
   }
 
+  // A new song starts at full volume; its own writes set the levels.
+  void reset_attenuation() { attenuation_ = 0; }
   void set_attenuation(int steps) {
     attenuation_ = steps;
     for (int r = 0x40; r <= 0x55; ++r)
       if (IsLevel(static_cast<std::uint8_t>(r))) out(static_cast<std::uint8_t>(r), attenuated(shadow_[static_cast<std::size_t>(r)]));
   }
+  // All nine channels off at once: keys released, rhythm drums off, the
+  // operators at full attenuation with the fastest release, so nothing rings on.
   void silence() {
+    for (int op = 0; op < 0x16; ++op) {
+      if ((op & 7) >= 6) continue;
+      out(static_cast<std::uint8_t>(0x40 + op), static_cast<std::uint8_t>(shadow_[0x40u + op] | 0x3F));
+      out(static_cast<std::uint8_t>(0x80 + op), static_cast<std::uint8_t>(shadow_[0x80u + op] | 0x0F));
+    }
     for (std::uint8_t ch = 0; ch < 9; ++ch) {
       shadow_[0xB0 + ch] = static_cast<std::uint8_t>(shadow_[0xB0 + ch] & ~0x20);
       out(static_cast<std::uint8_t>(0xB0 + ch), shadow_[0xB0 + ch]);
     }
-    shadow_[0xBD] &= 0xE0;  // rhythm drums off too
+    shadow_[0xBD] &= 0xE0;
     out(0xBD, shadow_[0xBD]);
   }
 
@@ -148,7 +157,7 @@ void PlayerKit::set_module(const std::uint8_t* module, std::size_t size) {
 void PlayerKit::start() {
   if (playing_ || !module_) return;
   InterruptsOff cli(machine_);
-  engine_->opl.set_attenuation(0);
+  engine_->opl.reset_attenuation();
   engine_->loaded = engine_->player.load("module.hsc", MemoryProvider(module_, module_size_));
   fade_steps_ = 0;
   if (!hooked_) {
