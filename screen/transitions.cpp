@@ -85,9 +85,9 @@ void WipeDown(std::uint8_t delay) {
   }
 }
 
-// Unpaced on the original, so it ran as fast as the VGA let the CPU read and
-// write its memory; every access is charged at that speed so the melt stays
-// an animation instead of finishing between two frames.
+// Nothing but the speed of video memory paces the melt: every byte it reads
+// or writes is charged at the pace of a period VGA, so that it stays an
+// animation of a fraction of a second instead of finishing between two frames.
 void CharacterMelt() {
   pc::Machine& m = pc::machine();
   std::uint8_t* page = VideoMemory();

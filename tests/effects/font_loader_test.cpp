@@ -1,10 +1,11 @@
 #include "screen/font_loader.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <vector>
 
 #include "support/machine_fixture.h"
@@ -43,13 +44,9 @@ class FontLoaderTest : public testing_support::MachineTest {
     } catch (const pc::ProgramExit& exit) {
       EXPECT_EQ(exit.code, code) << name;
     }
-    char number[8];
-    std::snprintf(number, sizeof number, "%03d", code);
-    const std::string& out = m().stdout_text;
-    EXPECT_EQ(out.rfind("Runtime error " + std::string(number) + " at ", 0), 0u) << out;
-    ASSERT_GE(out.size(), 2u);
-    EXPECT_EQ(out.substr(out.size() - 3), ".\r\n") << out;
-    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;  // one line
+    char line[64];
+    std::snprintf(line, sizeof line, "^Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$", code);
+    EXPECT_TRUE(std::regex_match(m().stdout_text, std::regex(line))) << m().stdout_text;
     EXPECT_TRUE(m().last_font_file.empty());
   }
 
