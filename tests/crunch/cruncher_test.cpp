@@ -35,10 +35,9 @@ void ExpectClean(const std::vector<std::uint8_t>& stream, const std::vector<page
 
 TEST(Cruncher, ShortestStream) {
   const auto rows = page::ParseText("G ab   ░░ \nF 77777888\n-\nG AAAA\nF 7\nB 1\n", "t");
-  const std::vector<std::uint8_t> row_ends(23, 24);
   std::vector<std::uint8_t> want = {0x07, 0x10, 'a', 'b', 25, 2, 0x08, 0xB0, 0xB0, ' ', 24,
                                     24, 0x07, 0x11, 26, 3, 'A', 24};
-  want.insert(want.end(), row_ends.begin(), row_ends.end() - 1);
+  want.resize(want.size() + 22, 24);  // the untouched rows 4 to 25
   EXPECT_EQ(crunch::Crunch(rows), want);
   ExpectClean(crunch::Crunch(page::ParseText(kSample, "sample")), page::ParseText(kSample, "sample"));
 }
