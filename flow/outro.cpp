@@ -1,0 +1,91 @@
+#include "flow/outro.h"
+
+#include <string>
+
+#include "content/content.h"
+#include "content/texts.h"
+#include "music/music.h"
+#include "screen/console.h"
+#include "screen/crunch.h"
+#include "screen/font_loader.h"
+#include "screen/palette.h"
+#include "screen/text_anim.h"
+#include "screen/transitions.h"
+
+namespace {
+
+struct PulseStep {
+  std::uint8_t foreground;
+  std::uint16_t ms;
+};
+
+// The same pulse as the intro's prompt.
+constexpr PulseStep PromptPulse[6] = {{8, 140}, {7, 140}, {15, 400}, {7, 140}, {8, 140}, {0, 400}};
+
+void DiscardTypedKeys() {
+  while (KeyWaiting()) ReadKeyCode();
+}
+
+}  // namespace
+
+void PausePrompt() {
+  DiscardTypedKeys();
+  MoveTo(37, 24);
+  TextAttribute = 8;
+  WriteText("(");
+  TextAttribute = 0;
+  WriteText(PauseText);
+  TextAttribute = 8;
+  WriteText(")");
+  do {
+    for (const PulseStep& step : PromptPulse) {
+      MoveTo(38, 24);
+      SetForeground(step.foreground);
+      WriteText(PauseText);
+      DelayMs(step.ms);
+    }
+  } while (!KeyWaiting());
+}
+
+void SignatureScroll() {
+  const std::string_view S = SignatureLine;
+  for (int i = 0; i <= 39; ++i) {
+    const std::string t = SubText(S, 79 - i, i + 1);
+    DelayMs(20);
+    MoveTo(1, 1);
+    TextAttribute = 8;
+    WriteText(t);
+    if (i != 39) DelayMs(20);
+    MoveTo(80 - i, 1);
+    TextAttribute = 0x10;
+    WriteText(" ");
+  }
+  for (int i = 40; i <= 79; ++i) {
+    const std::string t = SubText(S, 80 - i, i + 1);
+    MoveTo(1, 1);
+    WriteSplit(t, 8, 0x10, static_cast<std::uint8_t>(80 - i));
+    DelayMs(60);
+  }
+  Uncrunch(ClosingScreen, VideoMemory(), sizeof ClosingScreen);
+  std::string fake_prompt = CurrentDirectory() + ">";
+  if (fake_prompt.size() > 80) fake_prompt.resize(80);
+  RandomGlyphReveal(fake_prompt, 0, 17, 35);
+}
+
+void RunOutro() {
+  TextAttribute = 7;
+  BandWipe(2);
+  ClearWindow();
+  BlackOutPalette();
+  // The intro saved the palette; saving it again here would save black.
+  FadeInNegative();
+  Uncrunch(ExitScreen, VideoMemory(), sizeof ExitScreen);
+  FadeInPalette();
+  PausePrompt();
+  SqueezeToCentre(8);
+  SignatureScroll();
+  StopMusic();
+  DiscardTypedKeys();
+  MoveTo(1, 2);
+  ShowCursor();
+}
