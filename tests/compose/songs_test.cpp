@@ -72,6 +72,7 @@ TEST(Songs, PlayAudiblyWithoutClippingAndComeRoundToTheirStart) {
     ASSERT_GT(song.ticksToLoop, 0) << "song " << s.number << " never came round";
     EXPECT_EQ(song.orderAfterLoop, 0u) << "song " << s.number;
     EXPECT_EQ(song.patternsPlayed.size(), s.patterns) << "song " << s.number;
+    EXPECT_EQ(song.positionsPlayed.size(), static_cast<std::size_t>(orders)) << "song " << s.number;
 
     // Every second must sound, and nothing may reach full scale.
     const std::size_t second = 2 * compose::kSampleRate;

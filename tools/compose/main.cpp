@@ -2,6 +2,7 @@
 // levels for judging it by numbers as well as by ear.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -52,8 +53,7 @@ int Build(const std::string& scorePath, const std::string& outPath) {
 
 int Render(const std::string& input, const std::string& outDir, bool stereo, double after) {
   const auto module = LoadModule(input);
-  const int orders = kOrderBytes;
-  const auto song = RenderSong(module, static_cast<int>(after * kTickRate), TickBound(orders));
+  const auto song = RenderSong(module, static_cast<int>(after * kTickRate), TickBound(kOrderBytes - 1));
   std::vector<std::int16_t> mono;
   mono.reserve(song.stereo.size() / 2);
   for (std::size_t i = 0; i < song.stereo.size(); i += 2) mono.push_back(song.stereo[i]);
@@ -94,7 +94,12 @@ int main(int argc, char** argv) {
         if (args[i] == "--stereo") {
           stereo = true;
         } else if (args[i] == "--after" && i + 1 < args.size()) {
-          after = std::stod(args[++i]);
+          char* end = nullptr;
+          after = std::strtod(args[++i].c_str(), &end);
+          if (*end != '\0' || after < 0 || after > 600) {
+            std::cerr << "compose: --after wants seconds from 0 to 600, not '" << args[i] << "'\n";
+            return 2;
+          }
         } else {
           return Usage();
         }

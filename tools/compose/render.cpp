@@ -13,7 +13,10 @@ Rendering RenderSong(const std::vector<std::uint8_t>& module, int extraTicks, in
   for (int tick = 1; tick <= maxTicks; ++tick) {
     const bool playing = player.TickAndGenerate(r.stereo);
     if (r.ticksToLoop < 0) {
-      if (player.Pattern() < kOrderJump) r.patternsPlayed.insert(player.Pattern());
+      if (player.Pattern() < kOrderJump) {
+        r.patternsPlayed.insert(player.Pattern());
+        r.positionsPlayed.insert(player.OrderPosition());
+      }
       if (!playing) {
         r.ticksToLoop = tick;
         r.orderAfterLoop = player.OrderPosition();

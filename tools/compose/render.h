@@ -12,6 +12,7 @@ struct Rendering {
   int ticksToLoop = -1;              // tick on which the song came round; -1 if it never did
   unsigned orderAfterLoop = 0;       // order position right after coming round
   std::set<unsigned> patternsPlayed;
+  std::set<unsigned> positionsPlayed;
 };
 
 // Plays until the song comes round to its start, then `extraTicks` more so
