@@ -94,6 +94,21 @@ TEST_F(EndToEnd, OnlyTheKeyThatEndsTheTitlePromptReachesTheBar) {
   }
 }
 
+TEST_F(EndToEnd, ASongChoiceKeepsPlayingAndTheBarReturnsToMuzaks) {
+  Run(std::string(kAtTitlePrompt) + "key Enter\n" + kToTheBar + "dump bar.json\n" +
+      "key Right\nkey Enter\nwait 1000\nkey Down\nkey Enter\nwait 2000\nkey Esc\nwait 2000\ndump back.json\n");
+  const auto bar = Read("bar.json");
+  const auto back = Read("back.json");
+  ASSERT_TRUE(bar && back);
+  const int first_song = bar->number("song");
+  EXPECT_GE(first_song, 1);
+  EXPECT_LE(first_song, 4) << "song 5 is never the first";
+  // The menu opened on the playing song; Down picked the next one.
+  EXPECT_EQ(back->number("song"), first_song + 1);
+  EXPECT_EQ(HighlightedLabel(*back), 2);
+  EXPECT_EQ(back->text(10, 19, 65), std::string(65, ' '));
+}
+
 TEST_F(EndToEnd, FakePromptsShowTheStartingDirectory) {
   const auto drive = MakeDrive("MAGS");
   const int status = Run("wait 12500\ndump intro.json\n" + std::string(kAtTitlePrompt) + "key Enter\n" + kToTheBar +
