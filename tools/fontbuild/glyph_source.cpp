@@ -168,7 +168,7 @@ void ParseInto(Source& source, const std::string& text, const std::string& file)
 
 void ParseFileInto(Source& source, const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SourceError(path.string() + ":0: cannot be read");
+  if (!in) throw SourceError(path.string() + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
   ParseInto(source, text.str(), path.string());

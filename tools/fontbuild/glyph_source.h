@@ -15,7 +15,8 @@ namespace fontbuild {
 
 using Glyph = std::array<std::uint8_t, 16>;  // byte 0 the top scan line, bit 7 the leftmost pixel
 
-// A malformed source; what() starts with "file:line: ".
+// A malformed source; what() names the file and, for a fault inside it, the
+// line: "file:line: ...".
 struct SourceError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
