@@ -1,0 +1,181 @@
+#include "menu/menu_tree.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "content/content.h"
+#include "content/texts.h"
+#include "flow/state.h"
+#include "menu/lightbar.h"
+#include "pc/machine.h"
+#include "reader/article_reader.h"
+#include "reader/tall_viewer.h"
+#include "screen/console.h"
+#include "screen/crunch.h"
+#include "screen/scroll.h"
+#include "screen/transitions.h"
+
+namespace {
+
+constexpr std::uint8_t MenuColumn = 16, MenuRow = 12;
+constexpr std::uint8_t HighlightAttribute = 6, NormalAttribute = 7;
+constexpr std::uint8_t HighlightDelay = 10;
+constexpr std::uint8_t RevealDelay = 100;
+constexpr std::uint8_t Escape = 255;
+constexpr std::uint8_t BackItem = 4;
+
+void ClearVideoMemory() { std::memset(VideoMemory(), 0, pc::kVideoMemorySize); }
+void CopyBackdrop() { std::memcpy(VideoMemory(), MenuBackdrop, sizeof MenuBackdrop); }
+
+void RevealBox(ItemTable items, std::uint16_t last) {
+  RevealMenuBox(items, last, NormalAttribute, MenuColumn, MenuRow, RevealDelay);
+}
+
+std::uint8_t RunList(ItemTable items, std::uint16_t last, std::uint8_t initial) {
+  return LightbarMenu(items, last, initial, 0, HighlightAttribute, NormalAttribute, MenuColumn, MenuRow, HighlightDelay);
+}
+
+void ReadArticle(std::int16_t number) { ShowArticle(number, 9, 22, 4, 1, 26, 24, 52, 20); }
+
+// The band under the box parts from the middle before a sub-menu opens.
+void OpenCurtain() {
+  for (StepCounter = 1; StepCounter <= 49; ++StepCounter) {
+    ShiftBlockLeft(15, 18, 40, 21, 7);
+    ShiftBlockRight(41, 18, 64, 21, 7);
+    DelayMs(10);
+  }
+}
+
+void ReadIntroduction() {
+  TextAttribute = 7;
+  CharacterMelt();
+  ClearWindow();
+  SetScrollLine(0);
+  Uncrunch(ReaderFrameScreen, VideoMemory(), sizeof ReaderFrameScreen);
+  ReadArticle(100);
+  ClearVideoMemory();
+  CopyBackdrop();
+}
+
+// The tall page each leaf of the article list opens, 0 for the leaves that are not one.
+std::uint8_t ListTallScreen(std::int16_t item) {
+  switch (item) {
+    case 3: return 8;
+    case 5: return 5;
+    case 6: return 9;
+    case 7: return 7;
+    default: return 0;
+  }
+}
+
+bool IsListArticle(std::int16_t item) { return item == 1 || item == 2 || item == 9 || item == 10; }
+
+}  // namespace
+
+void PrepareReaderFrame() {
+  TextAttribute = 7;
+  ClearWindow();
+  SetScrollLine(0);
+  Uncrunch(ReaderFrameScreen, VideoMemory(), sizeof ReaderFrameScreen);
+}
+
+void ArticlesMenu() {
+  std::uint8_t choice = 1;
+  ClearVideoMemory();
+  CopyBackdrop();
+  do {
+    RevealBox(ArticlesMenuItems, 3);
+    CopyBackdrop();  // the list draws the box again at once
+    choice = RunList(ArticlesMenuItems, 3, choice);
+    if (choice == 2 || choice == 3) OpenCurtain();
+    if (choice == 1) ReadIntroduction();
+    if (choice == 2) ArticleListMenu();
+    if (choice == 3) InterviewMenu();
+    if (choice == BackItem) choice = Escape;
+  } while (choice != Escape);
+}
+
+void ArticleListMenu() {
+  std::int16_t current = 1;
+  StepCounter = 255;  // the box unrolls on entry only; later the backdrop slides in
+  RevealBox(ArticleListItems, 9);
+  do {
+    if (StepCounter == 0) SlideBackdropUp(MenuBackdrop);
+    CopyBackdrop();
+    current = static_cast<std::int8_t>(RunList(ArticleListItems, 9, static_cast<std::uint8_t>(current)));
+    if (IsListArticle(current)) {
+      PrepareReaderFrame();
+      ReadArticle(current);
+    }
+    if (const std::uint8_t screen = ListTallScreen(current); screen != 0) ShowTallScreen(screen);
+    if (current == 4) {
+      ReviewsMenu();
+      current = 1;
+    }
+    if (current == 8) {
+      NewsMenu();
+      current = 1;
+    }
+    StepCounter = 0;
+  } while (current != -1);
+  TextAttribute = 7;
+}
+
+void ReviewsMenu() {
+  OpenSubMenu = 4;
+  TextAttribute = 7;
+  std::uint8_t choice = 1;
+  do {
+    RevealBox(ReviewItems, 3);
+    CopyBackdrop();
+    choice = RunList(ReviewItems, 3, choice);
+    if (choice >= 1 && choice <= 3) {
+      PrepareReaderFrame();
+      ShowTallScreen(static_cast<std::uint8_t>(9 + choice));
+      SetScrollLine(0);
+      SetBackground(0);
+      CopyBackdrop();
+      DelayMs(20);
+    }
+  } while (choice != BackItem && choice != Escape);
+}
+
+void NewsMenu() {
+  OpenSubMenu = 8;
+  TextAttribute = 7;
+  std::uint8_t choice = 1;
+  do {
+    RevealBox(NewsItems, 3);
+    CopyBackdrop();
+    choice = RunList(NewsItems, 3, choice);
+    if (choice >= 1 && choice <= 3) {
+      PrepareReaderFrame();
+      ReadArticle(static_cast<std::int16_t>(280 + choice));
+      SlideBackdropUp(MenuBackdrop);
+    }
+  } while (choice != BackItem && choice != Escape);
+}
+
+void InterviewMenu() {
+  std::uint8_t choice = 1;
+  StepCounter = 255;
+  RevealBox(InterviewItems, 3);
+  do {
+    if (StepCounter == 0) {
+      SlideBackdropUp(MenuBackdrop);
+      RevealBox(InterviewItems, 3);
+    }
+    CopyBackdrop();
+    choice = RunList(InterviewItems, 3, choice);
+    if (choice >= 1 && choice <= 3) ShowTallScreen(choice);
+    StepCounter = 0;
+  } while (choice != Escape && choice != BackItem);
+}
+
+void ShowCredits() {
+  TextAttribute = 7;
+  WipeUp(12);
+  ClearWindow();
+  Uncrunch(CreditsScreen, VideoMemory(), sizeof CreditsScreen);
+  ShowArticle(90, 10, 25, 1, 0, 0, 0, 0, 10);
+}
