@@ -1,4 +1,5 @@
 // The framed reader: first page, steps, page and end moves, the bar and the plain credits mode.
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
