@@ -71,6 +71,7 @@ Machine::~Machine() {
 // --- ports ---
 
 std::uint8_t Machine::in(std::uint16_t port) {
+  if (port != 0x3DA) io_since_status_read_ = true;
   switch (port) {
     case 0x3C9: return dac.read_data();
     case 0x3D5: return crtc.read_data();
@@ -81,6 +82,7 @@ std::uint8_t Machine::in(std::uint16_t port) {
 }
 
 void Machine::out(std::uint16_t port, std::uint8_t value) {
+  io_since_status_read_ = true;
   switch (port) {
     case 0x3C4: sequencer_index_ = value; break;
     case 0x3C5:
@@ -104,13 +106,15 @@ void Machine::outw(std::uint16_t port, std::uint16_t value) {
 
 std::uint8_t Machine::read_input_status() {
   double now = now_ms();
-  // A program that reads the bit again before it could have changed is
-  // polling: let the time pass until it changes instead of spinning.
-  if (last_status_read_ms_ >= 0 && PhaseOf(now) == PhaseOf(last_status_read_ms_)) {
+  // Reading the bit again, with nothing else done since and before it could
+  // have changed, is a polling loop: let the time pass until the bit changes
+  // instead of spinning.
+  if (!io_since_status_read_ && PhaseOf(now) == PhaseOf(last_status_read_ms_)) {
     pass_time_until(PhaseStart(PhaseOf(now) + 1) + 1e-6);
     now = now_ms();
   }
   last_status_read_ms_ = now;
+  io_since_status_read_ = false;
   return InRetrace(now) ? 0x09 : 0x00;
 }
 

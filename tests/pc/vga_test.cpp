@@ -65,6 +65,17 @@ TEST_F(Vga, RetraceBitFollowsThe70HzFrame) {
   EXPECT_NEAR(now() - start, 71 * pc::kFrameMs, 1e-3);
 }
 
+TEST_F(Vga, AReadAfterOtherWorkSeesTheRetraceStillUnderWay) {
+  while (!(m().in(0x3DA) & 8)) {
+  }
+  const double start = now();
+  m().outw(0x3D4, 0x000C);
+  EXPECT_TRUE(m().in(0x3DA) & 8) << "a fresh read in the same retrace sees it at once";
+  EXPECT_EQ(now(), start);
+  EXPECT_FALSE(m().in(0x3DA) & 8) << "reading again with nothing between is polling: wait it out";
+  EXPECT_NEAR(now() - start, 2 * pc::kLineMs, 1e-3);
+}
+
 TEST_F(Vga, VideoBiosCallsReachTheRegisters) {
   pc::Registers r;
   r.ax = 0x0100;
