@@ -16,4 +16,9 @@ for mode in idle animate; do
   while tmux has-session -t dravlek-bench 2>/dev/null; do sleep 0.5; done
   echo "terminal, $mode: $(cat "$out/t")"
 done
+
+
+"$bin/magazine_timing" intro
+"$bin/magazine_timing" menubar
+"$bin/magazine_timing" scroll
 rm -rf "$out"

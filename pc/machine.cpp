@@ -31,8 +31,6 @@ double PhaseStart(long long phase) {
   return frame * kFrameMs + (phase % 2 ? kFrameMs - kRetraceMs : 0.0) - kShiftMs;
 }
 
-bool InRetrace(double t) { return PhaseOf(t) % 2 != 0; }
-
 }  // namespace
 
 Machine::Machine(const MachineConfig& config, Clock& clock)
@@ -105,17 +103,18 @@ void Machine::outw(std::uint16_t port, std::uint16_t value) {
 }
 
 std::uint8_t Machine::read_input_status() {
-  double now = now_ms();
   // Reading the bit again, with nothing else done since and before it could
   // have changed, is a polling loop: let the time pass until the bit changes
-  // instead of spinning.
-  if (!io_since_status_read_ && PhaseOf(now) == PhaseOf(last_status_read_ms_)) {
-    pass_time_until(PhaseStart(PhaseOf(now) + 1) + 1e-6);
-    now = now_ms();
+  // instead of spinning. The read then sees the new phase, even if a real
+  // clock woke a little late, as a program polling the port would have.
+  long long phase = PhaseOf(now_ms());
+  if (!io_since_status_read_ && phase == last_status_phase_) {
+    ++phase;
+    pass_time_until(PhaseStart(phase) + 1e-6);
   }
-  last_status_read_ms_ = now;
+  last_status_phase_ = phase;
   io_since_status_read_ = false;
-  return InRetrace(now) ? 0x09 : 0x00;
+  return phase % 2 ? 0x09 : 0x00;
 }
 
 // --- video BIOS ---

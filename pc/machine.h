@@ -145,7 +145,7 @@ class Machine {
   bool tick_pending_ = false;
   double time_of_day_at_power_on_s_ = 0;
   // Polling the retrace bit: a read right after another, in the same phase, sleeps to its end.
-  double last_status_read_ms_ = -1;
+  long long last_status_phase_ = -1;
   bool io_since_status_read_ = true;
   double video_cost_ms_ = 0;
   SoundSink sound_sink_ = nullptr;

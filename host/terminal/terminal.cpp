@@ -120,7 +120,9 @@ class TerminalFrontend final : public pc::Frontend {
     const double left = t_ms - clock.now_ms();
     if (left <= 0) return;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
-    ::poll(&fd, 1, static_cast<int>(std::ceil(left)));
+    const auto ns = static_cast<long long>(left * 1e6);
+    const timespec timeout{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    ::ppoll(&fd, 1, &timeout, nullptr);
   }
 
  private:

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "host/audio/audio_out.h"
@@ -74,9 +76,13 @@ class WindowFrontend final : public pc::Frontend {
 
   double next_event_ms(const pc::Machine&) const override { return next_frame_ms_; }
 
+  // SDL waits in whole milliseconds; the last one is slept exactly, so
+  // retrace waits keep the frame's pace.
   void idle_until(double t_ms, const pc::Clock& clock) override {
     const double left = t_ms - clock.now_ms();
-    if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left)));
+    if (left >= 2 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left) - 1)) return;
+    const double rest = t_ms - clock.now_ms();
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
   }
 
  private:
