@@ -4,6 +4,7 @@
 // FM chip with its player kit. One value that a test makes and throws away;
 // main makes one and runs the magazine on it.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -139,14 +140,14 @@ class Machine {
   TickVector tick_vector_{};
   double next_tick_ms_ = kTickMs;
   bool ticks_from_audio_ = false;
-  std::uint64_t ticks_ = 0;
+  std::atomic<std::uint64_t> ticks_ = 0;
   std::recursive_mutex irq_mutex_;
   int cli_depth_ = 0;
   bool tick_pending_ = false;
   double time_of_day_at_power_on_s_ = 0;
   // Polling the retrace bit: a read right after another, in the same phase, sleeps to its end.
   long long last_status_phase_ = -1;
-  bool io_since_status_read_ = true;
+  std::atomic<bool> io_since_status_read_ = true;  // the tick's chip writes count too
   double video_cost_ms_ = 0;
   SoundSink sound_sink_ = nullptr;
   void* sound_context_ = nullptr;
