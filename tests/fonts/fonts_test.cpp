@@ -133,26 +133,20 @@ TEST(FontFiles, BlocksFillTheirPartOfTheCell) {
           << "glyph " << std::hex << block.code << " row " << std::dec << row;
 }
 
-// The ninth dot of B0h-B2h is always blank, so a shade shows no seam between
-// cells only if it repeats every three dots of the nine; rows repeat every
-// four scan lines so row 15 runs on into row 0 of the cell below.
-TEST(FontFiles, ShadesTileWithoutSeamsOnNineDotCells) {
+// The shades are the stipples readers know: a quarter, a half and three
+// quarters of the dots, repeating every two scan lines so a column of shade
+// runs on from cell to cell.
+TEST(FontFiles, ShadesAreEvenStipplesThatRunOnDownwards) {
   const auto font = ReadFile(kFonts / "xx003.qel");
   ASSERT_EQ(font.size(), fontbuild::kFontBytes);
-  int previous_density = 0;
+  const int quarters[] = {1, 2, 3};
   for (int code = 0xB0; code <= 0xB2; ++code) {
     int density = 0;
     for (int row = 0; row < 16; ++row) {
-      const int bits = Row(font, code, row);
-      const int nine_dots = bits << 1;  // bit 8 is the leftmost dot, bit 0 the blank ninth
-      for (int dot = 0; dot < 6; ++dot)
-        EXPECT_EQ((nine_dots >> dot) & 1, (nine_dots >> (dot + 3)) & 1)
-            << "glyph " << std::hex << code << std::dec << " row " << row;
-      EXPECT_EQ(bits, Row(font, code, (row + 4) % 16)) << "glyph " << std::hex << code;
-      density += __builtin_popcount(bits);
+      EXPECT_EQ(Row(font, code, row), Row(font, code, (row + 2) % 16)) << "glyph " << std::hex << code;
+      density += __builtin_popcount(static_cast<unsigned>(Row(font, code, row)));
     }
-    EXPECT_GT(density, previous_density) << "glyph " << std::hex << code << " is no darker";
-    previous_density = density;
+    EXPECT_EQ(density, 16 * 8 * quarters[code - 0xB0] / 4) << "glyph " << std::hex << code;
   }
 }
 
