@@ -63,9 +63,11 @@ char32_t Cp437ToUnicode(std::uint8_t code) {
 std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
   static const auto* const kReverse = [] {
     auto* map = new std::unordered_map<char32_t, std::uint8_t>;
-    // Code 0 shares the blank glyph with the space; the space wins.
+    // Code 0 shares the blank glyph with the space; the space wins, and code 0
+    // gets a glyph of its own so that every code can be typed.
     for (int code = 255; code >= 0; --code) (*map)[Cp437ToUnicode(static_cast<std::uint8_t>(code))] = static_cast<std::uint8_t>(code);
     (*map)[U' '] = 0x20;
+    (*map)[U'\u2400'] = 0;
     return map;
   }();
   const auto it = kReverse->find(c);

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "host/render/cp437.h"
 #include "tools/articles/article_source.h"
-#include "tools/articles/cp437.h"
 
 namespace {
 
@@ -84,11 +84,11 @@ TEST(ArticleSource, AnUnknownCharacterIsNamedWithItsPlace) {
 
 TEST(Cp437, EveryGlyphMapsBackToItsByte) {
   for (int byte = 1; byte < 256; ++byte) {
-    const auto back = Cp437FromCodePoint(Cp437ToCodePoint(static_cast<std::uint8_t>(byte)));
+    const auto back = host::UnicodeToCp437(host::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
     ASSERT_TRUE(back.has_value()) << byte;
     EXPECT_EQ(*back, byte);
   }
-  EXPECT_FALSE(Cp437FromCodePoint(0).has_value());
+  EXPECT_FALSE(host::UnicodeToCp437(0).has_value());
 }
 
 }  // namespace

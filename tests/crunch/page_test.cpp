@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/page/cp437.h"
+#include "host/render/cp437.h"
 #include "tools/page/page.h"
 
 namespace {
@@ -65,15 +65,17 @@ TEST(PageSource, ErrorsNameFileAndLine) {
 }
 
 TEST(PageSource, EveryCodeHasItsOwnGlyph) {
+  // The screen shows code 0 as a blank; a source types it as U+2400.
   for (int code = 0; code < 256; ++code) {
-    const auto c = page::Cp437ToUnicode(static_cast<std::uint8_t>(code));
-    EXPECT_EQ(page::UnicodeToCp437(c), code) << code;
-    const auto rows = page::ParseText("G " + page::Cp437ToUtf8(static_cast<std::uint8_t>(code)), "t");
+    const auto c = code == 0 ? U'\u2400' : host::Cp437ToUnicode(static_cast<std::uint8_t>(code));
+    EXPECT_EQ(host::UnicodeToCp437(c), code) << code;
+    const std::string typed = code == 0 ? "\xE2\x90\x80" : host::Cp437ToUtf8(static_cast<std::uint8_t>(code));
+    const auto rows = page::ParseText("G " + typed, "t");
     EXPECT_EQ(rows[0][0].character, code);
     EXPECT_FALSE(rows[0][1].written);
   }
-  EXPECT_EQ(page::UnicodeToCp437(U'é'), 0x82);
-  EXPECT_FALSE(page::UnicodeToCp437(U'€'));
+  EXPECT_EQ(host::UnicodeToCp437(U'é'), 0x82);
+  EXPECT_FALSE(host::UnicodeToCp437(U'€'));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "tools/articles/cp437.h"
+#include "host/render/cp437.h"
 
 namespace {
 
@@ -54,8 +54,9 @@ std::string ToCp437(std::string_view text, std::string_view file, int line) {
     if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
       throw ArticleSourceError(file, line, "invalid UTF-8 at byte " + std::to_string(i + 1));
     }
-    const auto byte = Cp437FromCodePoint(c);
-    if (!byte) {
+    const auto byte = host::UnicodeToCp437(c);
+    // Byte 0 is a blank cell that no article asks for; its glyph is refused too.
+    if (!byte || *byte == 0) {
       const std::string hint = c == U'\t' ? " (a tab: write the spaces)" : "";
       throw ArticleSourceError(file, line,
                                "character " + CodePointName(c) + " '" +

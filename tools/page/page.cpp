@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/page/cp437.h"
+#include "host/render/cp437.h"
 
 namespace page {
 namespace {
@@ -62,7 +62,7 @@ void ParseGlyphs(const Source& source, std::string_view text, Row& row, int& wid
   for (std::size_t at = 0; at < text.size();) {
     const auto c = NextCodePoint(text, at);
     if (!c) source.Fail("not valid UTF-8");
-    const auto code = UnicodeToCp437(*c);
+    const auto code = host::UnicodeToCp437(*c);
     if (!code) {
       source.Fail("column " + std::to_string(width + 1) + ": " + Describe(*c) +
                   " has no glyph in code page 437");

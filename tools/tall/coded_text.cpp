@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tools/page/cp437.h"
+#include "host/render/cp437.h"
 #include "tools/tall/tall_source.h"
 #include "tools/tall/utf8.h"
 
@@ -34,7 +34,7 @@ std::vector<Cell> CodedText::Render(std::string_view text, const std::string& na
     const auto cp = NextCodepoint(text, pos);
     if (!cp) fail(start, "malformed UTF-8");
     if (*cp < 32 || *cp == 127) fail(start, "control character in text");
-    const auto byte = page::UnicodeToCp437(*cp);
+    const auto byte = host::UnicodeToCp437(*cp);
     if (!byte) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(*cp));
