@@ -75,6 +75,34 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
   return it->second;
 }
 
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  std::size_t extra = 0;
+  char32_t c = lead;
+  if (lead >= 0xF0 && lead < 0xF5) {
+    extra = 3;
+    c = lead & 0x07u;
+  } else if (lead >= 0xE0 && lead < 0xF0) {
+    extra = 2;
+    c = lead & 0x0Fu;
+  } else if (lead >= 0xC2 && lead < 0xE0) {
+    extra = 1;
+    c = lead & 0x1Fu;
+  } else if (lead >= 0x80) {
+    return std::nullopt;
+  }
+  if (pos + extra >= text.size()) return std::nullopt;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(text[pos + k]);
+    if ((next & 0xC0u) != 0x80u) return std::nullopt;
+    c = (c << 6) | (next & 0x3Fu);
+  }
+  const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
+  pos += extra + 1;
+  return c;
+}
+
 std::string Cp437ToUtf8(std::uint8_t code) {
   std::string out;
   AppendUtf8(out, Cp437ToUnicode(code));

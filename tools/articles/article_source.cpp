@@ -25,46 +25,20 @@ std::string ToCp437(std::string_view text, std::string_view file, int line) {
   std::string bytes;
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t c = lead;
-    if (lead >= 0xF0 && lead < 0xF5) {
-      extra = 3;
-      c = lead & 0x07u;
-    } else if (lead >= 0xE0) {
-      extra = lead < 0xF0 ? 2 : -1;
-      c = lead & 0x0Fu;
-    } else if (lead >= 0xC2) {
-      extra = 1;
-      c = lead & 0x1Fu;
-    } else if (lead >= 0x80) {
-      extra = -1;
-    }
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-      throw ArticleSourceError(file, line, "invalid UTF-8 at byte " + std::to_string(i + 1));
-    }
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0u) != 0x80u) {
-        throw ArticleSourceError(file, line, "invalid UTF-8 at byte " + std::to_string(i + 1));
-      }
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-    if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-      throw ArticleSourceError(file, line, "invalid UTF-8 at byte " + std::to_string(i + 1));
-    }
+    const std::size_t start = i;
+    const auto decoded = host::NextCodePoint(text, i);
+    if (!decoded) throw ArticleSourceError(file, line, "invalid UTF-8 at byte " + std::to_string(start + 1));
+    const char32_t c = *decoded;
     const auto byte = host::UnicodeToCp437(c);
     // Byte 0 is a blank cell that no article asks for; its glyph is refused too.
     if (!byte || *byte == 0) {
       const std::string hint = c == U'\t' ? " (a tab: write the spaces)" : "";
       throw ArticleSourceError(file, line,
                                "character " + CodePointName(c) + " '" +
-                                   std::string(text.substr(i, static_cast<std::size_t>(extra) + 1)) +
+                                   std::string(text.substr(start, i - start)) +
                                    "' has no code page 437 glyph" + hint);
     }
     bytes += static_cast<char>(*byte);
-    i += static_cast<std::size_t>(extra) + 1;
   }
   return bytes;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,36 +19,6 @@ struct Source {
   }
 };
 
-// Decodes one UTF-8 code point at text[at], advancing `at`; nullopt if the
-// bytes are not well-formed UTF-8.
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  int extra = 0;
-  char32_t c = 0;
-  if (lead < 0x80) {
-    c = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1Fu;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0Fu;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07u;
-  } else {
-    return std::nullopt;
-  }
-  ++at;
-  for (int i = 0; i < extra; ++i, ++at) {
-    if (at >= text.size()) return std::nullopt;
-    const auto next = static_cast<unsigned char>(text[at]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3Fu);
-  }
-  return c;
-}
-
 std::string Describe(char32_t c) {
   std::ostringstream out;
   out << "U+" << std::hex << std::uppercase << static_cast<unsigned long>(c);
@@ -60,7 +29,7 @@ std::string Describe(char32_t c) {
 void ParseGlyphs(const Source& source, std::string_view text, Row& row, int& width) {
   width = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const auto c = NextCodePoint(text, at);
+    const auto c = host::NextCodePoint(text, at);
     if (!c) source.Fail("not valid UTF-8");
     const auto code = host::UnicodeToCp437(*c);
     if (!code) {

@@ -4,7 +4,6 @@
 
 #include "host/render/cp437.h"
 #include "tools/tall/tall_source.h"
-#include "tools/tall/utf8.h"
 
 namespace tall {
 
@@ -31,7 +30,7 @@ std::vector<Cell> CodedText::Render(std::string_view text, const std::string& na
       continue;
     }
     const std::size_t start = pos;
-    const auto cp = NextCodepoint(text, pos);
+    const auto cp = host::NextCodePoint(text, pos);
     if (!cp) fail(start, "malformed UTF-8");
     if (*cp < 32 || *cp == 127) fail(start, "control character in text");
     const auto byte = host::UnicodeToCp437(*cp);
