@@ -140,7 +140,12 @@ void WriteChar(std::uint8_t ch) {
 
 void WriteLineBreak() { WriteText("\r\n"); }
 
-bool KeyWaiting() { return g_held_scan.has_value() || !pc::machine().keyboard.empty(); }
+bool KeyWaiting() {
+  if (g_held_scan) return true;
+  pc::Machine& m = pc::machine();
+  m.pass_time_until(m.now_ms());  // what has been typed by now
+  return !m.keyboard.empty();
+}
 
 std::uint8_t ReadKeyCode() {
   if (g_held_scan) {

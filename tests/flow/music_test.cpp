@@ -43,4 +43,19 @@ TEST_F(MusicTest, StopMusicCutsTheSongAndReleasesTheTick) {
   for (int ch = 0; ch < 9; ++ch) EXPECT_EQ(m().fm.reg(static_cast<std::uint8_t>(0xB0 + ch)) & 0x20, 0) << ch;
 }
 
+TEST(MusicWithoutCard, SelectSongReturnsAfterItsWaitAndTheProgramRunsOn) {
+  pc::VirtualClock clock;
+  pc::MachineConfig config;
+  config.drive = DRAVLEK_BIN_DIR;
+  config.fm_card = false;
+  pc::Machine machine(config, clock);
+  pc::Installed installed(machine);
+  SelectSong(3);
+  EXPECT_NEAR(clock.now_ms(), 30.9, 0.01) << "nine bases tried, then the 30 ms";
+  machine.delay_ms(5000);
+  StopMusic();
+  EXPECT_NEAR(clock.now_ms(), 5030.9, 0.01);
+  EXPECT_EQ(machine.tick_vector(), pc::TickVector{});
+}
+
 }  // namespace
