@@ -5,6 +5,7 @@
 
 #include "content/content.h"
 #include "content/texts.h"
+#include "flow/prompt.h"
 #include "flow/state.h"
 #include "pc/machine.h"
 #include "screen/console.h"
@@ -12,18 +13,6 @@
 #include "screen/font_loader.h"
 #include "screen/palette.h"
 #include "screen/transitions.h"
-
-namespace {
-
-struct PulseStep {
-  std::uint8_t foreground;
-  std::uint16_t ms;
-};
-
-// Dark grey, light grey, white held, light grey, dark grey, gone.
-constexpr PulseStep PromptPulse[6] = {{8, 140}, {7, 140}, {15, 400}, {7, 140}, {8, 140}, {0, 400}};
-
-}  // namespace
 
 void PushButtonPrompt() {
   while (KeyWaiting()) ReadKeyCode();
@@ -36,15 +25,7 @@ void PushButtonPrompt() {
   MoveTo(34, 24);
   TextAttribute = 0;
   WriteText(PushButtonText);
-  // A key only counts at the end of a whole cycle.
-  do {
-    for (const PulseStep& step : PromptPulse) {
-      MoveTo(34, 24);
-      SetForeground(step.foreground);
-      WriteText(PushButtonText);
-      DelayMs(step.ms);
-    }
-  } while (!KeyWaiting());
+  PulsePrompt(34, 24, PushButtonText);
 }
 
 void RunIntro() {

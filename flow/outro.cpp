@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "content/texts.h"
+#include "flow/prompt.h"
 #include "music/music.h"
 #include "screen/console.h"
 #include "screen/crunch.h"
@@ -13,14 +14,6 @@
 #include "screen/transitions.h"
 
 namespace {
-
-struct PulseStep {
-  std::uint8_t foreground;
-  std::uint16_t ms;
-};
-
-// The same pulse as the intro's prompt.
-constexpr PulseStep PromptPulse[6] = {{8, 140}, {7, 140}, {15, 400}, {7, 140}, {8, 140}, {0, 400}};
 
 void DiscardTypedKeys() {
   while (KeyWaiting()) ReadKeyCode();
@@ -37,14 +30,7 @@ void PausePrompt() {
   WriteText(PauseText);
   TextAttribute = 8;
   WriteText(")");
-  do {
-    for (const PulseStep& step : PromptPulse) {
-      MoveTo(38, 24);
-      SetForeground(step.foreground);
-      WriteText(PauseText);
-      DelayMs(step.ms);
-    }
-  } while (!KeyWaiting());
+  PulsePrompt(38, 24, PauseText);
 }
 
 void SignatureScroll() {
