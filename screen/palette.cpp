@@ -1,6 +1,7 @@
 #include "screen/palette.h"
 
 #include "pc/machine.h"
+#include "screen/vga_ports.h"
 
 std::array<std::array<std::uint8_t, 3>, 64> SavedPalette{};
 
@@ -9,8 +10,6 @@ namespace {
 constexpr std::uint16_t kDacReadIndex = 0x3C7;
 constexpr std::uint16_t kDacWriteIndex = 0x3C8;
 constexpr std::uint16_t kDacData = 0x3C9;
-constexpr std::uint16_t kInputStatus = 0x3DA;
-constexpr std::uint8_t kVerticalRetrace = 0x08;
 
 std::uint8_t Scale(std::uint8_t level, int component) { return static_cast<std::uint8_t>(level * component / 63); }
 
@@ -19,9 +18,9 @@ std::uint8_t Scale(std::uint8_t level, int component) { return static_cast<std::
 void WaitRetrace() {
   pc::Machine& m = pc::machine();
   // A retrace already under way is too late to start a step in: wait it out.
-  while (m.in(kInputStatus) & kVerticalRetrace) {
+  while (m.in(vga::kInputStatus) & vga::kVerticalRetrace) {
   }
-  while (!(m.in(kInputStatus) & kVerticalRetrace)) {
+  while (!(m.in(vga::kInputStatus) & vga::kVerticalRetrace)) {
   }
 }
 

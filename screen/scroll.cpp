@@ -4,12 +4,11 @@
 
 #include "pc/machine.h"
 #include "screen/console.h"
+#include "screen/vga_ports.h"
 
 namespace {
 
 constexpr std::uint16_t kCrtcIndex = 0x3D4;
-constexpr std::uint16_t kInputStatus = 0x3DA;
-constexpr std::uint8_t kVerticalRetrace = 0x08;
 constexpr std::uint8_t kPresetRowScan = 0x08;
 constexpr std::uint8_t kStartHigh = 0x0C;
 constexpr std::uint8_t kStartLow = 0x0D;
@@ -28,10 +27,10 @@ void SetScrollLine(std::uint16_t line) {
   const auto start = static_cast<std::uint16_t>(line / 16 * 80);
   WriteCrtc(kStartHigh, static_cast<std::uint8_t>(start >> 8));
   WriteCrtc(kStartLow, static_cast<std::uint8_t>(start & 0xFF));
-  while (!(m.in(kInputStatus) & kVerticalRetrace)) {
+  while (!(m.in(vga::kInputStatus) & vga::kVerticalRetrace)) {
   }
   WriteCrtc(kPresetRowScan, static_cast<std::uint8_t>(line % 16));
-  while (m.in(kInputStatus) & kVerticalRetrace) {
+  while (m.in(vga::kInputStatus) & vga::kVerticalRetrace) {
   }
 }
 
