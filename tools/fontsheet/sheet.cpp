@@ -46,13 +46,13 @@ constexpr std::string_view kSamplePage[25] = {
 std::string ToCp437(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    i += static_cast<std::size_t>(length);
-    out += static_cast<char>(host::UnicodeToCp437(c).value_or('?'));
+    const auto c = host::NextCodePoint(utf8, i);
+    if (!c) {
+      ++i;  // not UTF-8: shown as '?'
+      out += '?';
+      continue;
+    }
+    out += static_cast<char>(host::UnicodeToCp437(*c).value_or('?'));
   }
   return out;
 }
