@@ -27,10 +27,6 @@ Key KeyForChar(char c) {
   static const std::uint8_t kFirstScan[] = {0x02, 0x10, 0x1E, 0x2B};
   const auto ch = static_cast<std::uint8_t>(c);
   if (c == ' ') return {scan::kSpace, ch};
-  if (c == '\r') return {scan::kEnter, ch};
-  if (c == 27) return {scan::kEscape, ch};
-  if (c == 8) return {scan::kBackspace, ch};
-  if (c == 9) return {scan::kTab, ch};
   for (int row = 0; row < 4; ++row) {
     for (const char* table : {kRows[row], kShifted[row]}) {
       if (const char* at = std::strchr(table, c); at && c != 0)

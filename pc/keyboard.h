@@ -36,7 +36,7 @@ class Keyboard {
   int count_ = 0;
 };
 
-// The key for a printable ASCII character, with the scan code of the US layout.
+// The key that types a printable ASCII character, with its scan code on the US layout.
 Key KeyForChar(char c);
 
 }  // namespace pc
