@@ -111,12 +111,20 @@ class HeadlessRun : public ::testing::Test {
   // Returns the process's exit status.
   int Run(const std::string& script, const std::string& extra_args = "") {
     std::ofstream(dir_ / "script.txt") << script;
-    const std::string cmd = "cd '" + dir_.string() + "' && '" DRAVLEK_BIN_DIR "/dravlek' --headless --no-sound --script script.txt --dump-final final.json " +
-                            extra_args + " > stdout.txt 2> stderr.txt";
+    return RunWith("--no-sound --script script.txt --dump-final final.json " + extra_args);
+  }
+  // Runs headless with exactly these arguments, in the scratch folder.
+  int RunWith(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" DRAVLEK_BIN_DIR "/dravlek' --headless " + args +
+                            " > stdout.txt 2> stderr.txt";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::optional<Dump> Read(const std::string& name) { return ReadDump(dir_ / name); }
+  std::string Stderr() const {
+    std::ifstream in(dir_ / "stderr.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 
   std::filesystem::path dir_;
 };
