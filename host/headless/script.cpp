@@ -1,6 +1,7 @@
 #include "host/headless/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace host {
@@ -9,7 +10,9 @@ namespace {
 std::optional<double> ParseMs(std::string_view text) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  // from_chars takes "nan" and "inf" too; neither would ever end the run.
+  if (!std::isfinite(value) || value < 0 || value > kMaxWaitMs) return std::nullopt;
   return value;
 }
 
@@ -54,7 +57,9 @@ std::optional<std::vector<ScriptLine>> ParseScript(std::string_view text, std::s
     ScriptLine line{};
     if (command == "wait" || command == "exit-wait") {
       const auto ms = ParseMs(arg);
-      if (!ms) return fail("'" + command + "' needs a number of milliseconds, got '" + arg + "'");
+      if (!ms)
+        return fail("'" + command + "' takes 0 to " + std::to_string(static_cast<long>(kMaxWaitMs)) +
+                    " milliseconds (a day), got '" + arg + "'");
       line.kind = command == "wait" ? ScriptLine::Kind::kWait : ScriptLine::Kind::kExitWait;
       line.ms = *ms;
     } else if (command == "key") {

@@ -1,7 +1,7 @@
 #pragma once
 // The key script of a headless run: one command a line, blank lines and
 // # comments ignored.
-//   wait MS        the program runs for MS milliseconds of virtual time
+//   wait MS        the program runs for MS milliseconds of virtual time (0 to a day)
 //   key NAME       one key: Enter Esc Up Down Left Right Home End PgUp PgDn Space, or one character
 //   dump PATH      the machine's state as JSON, now
 //   shot PATH      a PNG of the picture, now
@@ -21,6 +21,9 @@ struct ScriptLine {
   pc::Key key{};
   std::string path;
 };
+
+// The longest wait one line may ask for: a day of virtual time.
+inline constexpr double kMaxWaitMs = 24 * 3600 * 1000.0;
 
 std::optional<pc::Key> KeyByName(std::string_view name);
 // The lines of a script, or nullopt with `error` set to "line N: what is wrong".

@@ -33,14 +33,30 @@ TEST(Script, ParsesCommandsAndRefusesWhatItDoesNotKnow) {
   struct Bad {
     const char* text;
     const char* error;
-  } const bad[] = {{"wait\n", "line 1: 'wait' needs a number of milliseconds, got ''"},
-                   {"wait 10\nkey Tabby\n", "line 2: unknown key 'Tabby'"},
+  } const bad[] = {{"wait 10\nkey Tabby\n", "line 2: unknown key 'Tabby'"},
                    {"dump\n", "line 1: 'dump' needs a path"},
-                   {"press Enter\n", "line 1: unknown command 'press'"},
-                   {"wait -5\n", "line 1: 'wait' needs a number of milliseconds, got '-5'"}};
+                   {"press Enter\n", "line 1: unknown command 'press'"}};
   for (const Bad& b : bad) {
     EXPECT_FALSE(host::ParseScript(b.text, error));
     EXPECT_EQ(error, b.error);
+  }
+}
+
+// Every wait must end the run in finite virtual time: at most a day a line.
+TEST(Script, WaitsAreFiniteMillisecondsUpToADay) {
+  std::string error;
+  for (const char* good : {"0", "-0", "2.5", "1e3", "86400000"}) {
+    const auto lines = host::ParseScript(std::string("wait ") + good + "\nexit-wait " + good + "\n", error);
+    EXPECT_TRUE(lines) << good << ": " << error;
+  }
+  for (const char* command : {"wait", "exit-wait"}) {
+    for (const char* bad :
+         {"", "nan", "NaN", "inf", "-inf", "infinity", "1e308", "1e999", "86400000.5", "-5", "5ms", "0x10"}) {
+      SCOPED_TRACE(std::string(command) + " '" + bad + "'");
+      EXPECT_FALSE(host::ParseScript("key Enter\n" + std::string(command) + " " + bad + "\n", error));
+      EXPECT_EQ(error, "line 2: '" + std::string(command) +
+                           "' takes 0 to 86400000 milliseconds (a day), got '" + bad + "'");
+    }
   }
 }
 
