@@ -1,5 +1,9 @@
 #include "pc/dos.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -116,16 +120,27 @@ int Dos::open(std::string_view name, int mode, std::uint16_t& handle) {
   if (mode < 0 || mode > 2) return dos_error::kInvalidAccess;
   fs::path path;
   if (const int error = resolve(name, path)) return error;
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return dos_error::kAccessDenied;
   // A host file nobody may write carries DOS's read-only attribute: DOS refuses
   // to open it for writing, whoever asks.
+  std::error_code ec;
   const auto perms = fs::status(path, ec).permissions();
   const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if (mode != 0 && (perms & writable) == fs::perms::none) return dos_error::kAccessDenied;
-  static const char* const kModes[] = {"rb", "r+b", "r+b"};
-  std::FILE* file = std::fopen(path.c_str(), kModes[mode]);
-  if (!file) return errno == ENOENT ? dos_error::kFileNotFound : dos_error::kAccessDenied;
+  // Only regular files are DOS files: a folder, FIFO, socket or device is
+  // refused. Opening without blocking (a FIFO would wait for a writer) and
+  // asking the opened file what it is leaves no gap for the name to change.
+  const int fd = ::open(path.c_str(), (mode == 0 ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? dos_error::kFileNotFound : dos_error::kAccessDenied;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    return dos_error::kAccessDenied;
+  }
+  std::FILE* file = ::fdopen(fd, mode == 0 ? "rb" : "r+b");
+  if (!file) {
+    ::close(fd);
+    return dos_error::kAccessDenied;
+  }
   if (files_.size() >= 15) {
     std::fclose(file);
     return dos_error::kTooManyOpenFiles;

@@ -1,6 +1,11 @@
 // DOS files on real host folders: error codes and the fence around drive C:.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +61,25 @@ TEST_F(Dos, ErrorCodes) {
   };
   for (const Case& c : cases) EXPECT_EQ(open(c.name, c.mode), c.error) << c.name << " mode " << c.mode;
   EXPECT_EQ(dos_.current_directory(), "C:\\MAGS");
+}
+
+// A FIFO named like a font used to hang the program in open, waiting for a writer.
+TEST_F(Dos, FifosAndSocketsAreRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((root_ / "MAGS" / "fifo.qel").c_str(), 0666), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (root_ / "MAGS" / "sock.qel").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket_path.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  ::alarm(60);  // should open block after all, fail instead of hanging the suite
+  for (const char* name : {"fifo.qel", "FIFO.QEL", "sock.qel"})
+    for (int mode = 0; mode <= 2; ++mode) EXPECT_EQ(open(name, mode), 5) << name << " mode " << mode;
+  ::alarm(0);
+  ::close(sock);
 }
 
 TEST_F(Dos, ReadsAndClosesByHandle) {
