@@ -12,7 +12,7 @@ const char* const kUsage =
     "  --dump-final PATH   headless: write the machine state as JSON when the run ends\n"
     "  --wav PATH          headless: write the music as a WAV file\n"
     "  --drive DIR         mount drive C: on DIR (default: the folder holding dravlek and its fonts)\n"
-    "  --dir \\PATH         start in this DOS directory of C: (default: the root)\n"
+    "  --dir \\PATH         start in this DOS directory of C:, e.g. \\MAGS or C:\\MAGS (default: the root)\n"
     "  --no-sound          no music\n"
     "  --volume N          music volume in percent, 0-100 (default 100)\n"
     "  --help, --version\n"
@@ -33,7 +33,14 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--dump-final") value(o.dump_final);
     else if (arg == "--wav") value(o.wav);
     else if (arg == "--drive") value(o.drive);
-    else if (arg == "--dir") value(o.dir);
+    else if (arg == "--dir") {
+      value(o.dir);
+      // The directory may name its drive, as a DOS user would type it; C: is the only one.
+      if (o.dir.size() >= 2 && o.dir[1] == ':') {
+        if (o.dir[0] == 'C' || o.dir[0] == 'c') o.dir.erase(0, 2);
+        else o.error = "--dir " + o.dir + ": the only drive is C:";
+      }
+    }
     else if (arg == "--no-sound") o.sound = false;
     else if (arg == "--volume") {
       std::string v;

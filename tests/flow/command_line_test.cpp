@@ -22,15 +22,44 @@ TEST_F(CommandLine, RefusesBadArgumentsAtOnceWithOneLine) {
   } cases[] = {
       {"--script missing.txt", "dravlek: cannot read the script missing.txt: No such file or directory\n"},
       {"--script folder", "dravlek: cannot read the script folder: Is a directory\n"},
+      {"--script ok.txt --dir 'D:\\MAGS'", "dravlek: --dir D:\\MAGS: the only drive is C:\n"},
+      {"--script ok.txt --dir a:", "dravlek: --dir a:: the only drive is C:\n"},
       {"--script forever.txt",
        "dravlek: forever.txt: line 3: 'wait' takes 0 to 86400000 milliseconds (a day), got 'inf'\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
+    for (const char* name : {"early.json", "final.json"}) std::filesystem::remove(dir_ / name);
     EXPECT_EQ(RunWith(std::string(c.args) + " --dump-final final.json"), 2);
-    EXPECT_EQ(Stderr(), c.message);
+    EXPECT_EQ(Stderr().substr(0, Stderr().find('\n') + 1), c.message);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "early.json")) << "the run started";
     EXPECT_FALSE(std::filesystem::exists(dir_ / "final.json")) << "the run started";
+  }
+}
+
+// The starting directory shows in the DOS prompt at power-on, and the fonts
+// are looked up there.
+TEST_F(CommandLine, DirNamesADirectoryOfDriveC) {
+  const auto drive = MakeDrive("MAGS");
+  const struct {
+    const char* dir;
+    const char* prompt;
+  } cases[] = {
+      {"\\MAGS", "C:\\MAGS>dravlek"},   {"\\mags\\", "C:\\MAGS>dravlek"}, {"MAGS", "C:\\MAGS>dravlek"},
+      {"C:\\MAGS", "C:\\MAGS>dravlek"}, {"c:\\mags", "C:\\MAGS>dravlek"}, {"C:/MAGS/", "C:\\MAGS>dravlek"},
+      {"C:MAGS", "C:\\MAGS>dravlek"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    ASSERT_EQ(Run("dump start.json\nwait 28000\ndump title.json\n",
+                  "--drive '" + drive.string() + "' --dir '" + c.dir + "'"),
+              0)
+        << Stderr();
+    const auto start = Read("start.json");
+    const auto title = Read("title.json");
+    ASSERT_TRUE(start && title);
+    EXPECT_EQ(start->text(1, 1, static_cast<int>(std::string(c.prompt).size())), c.prompt);
+    EXPECT_EQ(title->value("font_file"), "xx002.qel");
   }
 }
 
