@@ -258,6 +258,7 @@ std::optional<int> Machine::run(void (*program)()) {
     power_off();
     throw;
   }
+  if (frontend_) frontend_->program_ended(*this, code);
   power_off();
   return code;
 }

@@ -125,8 +125,8 @@ class Machine {
   const PlayerKit& player() const { return *player_; }
 
   // Runs a program on this machine until it exits (its exit code) or the run
-  // is ended from outside (nullopt). Either way the music stops and the tick
-  // hook is released before this returns.
+  // is ended from outside (nullopt). Either way the front end sees the end,
+  // then the music stops and the tick hook is released before this returns.
   std::optional<int> run(void (*program)());
   std::string last_font_file;  // DOS name of the last font loaded through the BIOS path, for dumps
 

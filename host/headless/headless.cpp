@@ -11,7 +11,8 @@ namespace {
 
 class ScriptFrontend final : public pc::Frontend {
  public:
-  ScriptFrontend(const std::vector<ScriptLine>& script, const ProgramProbe& probe) : script_(script), probe_(probe) {}
+  ScriptFrontend(const HeadlessOptions& options, const ProgramProbe& probe)
+      : script_(options.script), dump_final_(options.dump_final), probe_(probe) {}
 
   void pump(pc::Machine& m) override {
     while (next_ < script_.size() && due_ <= m.now_ms()) {
@@ -28,6 +29,11 @@ class ScriptFrontend final : public pc::Frontend {
   }
   double next_event_ms(const pc::Machine&) const override { return due_; }
   void idle_until(double, const pc::Clock&) override {}
+  // Taken before the machine powers off, so it shows the song still playing
+  // as a dump line at the same moment would.
+  void program_ended(pc::Machine& m, std::optional<int> code) override {
+    if (!dump_final_.empty()) Save(dump_final_, DumpJson(m, code, probe_));
+  }
 
   bool failed() const { return failed_; }
   void Save(const std::string& path, const std::string& text) {
@@ -47,6 +53,7 @@ class ScriptFrontend final : public pc::Frontend {
   }
 
   const std::vector<ScriptLine>& script_;
+  const std::string& dump_final_;
   const ProgramProbe& probe_;
   std::size_t next_ = 0;
   double due_ = 0;
@@ -56,14 +63,13 @@ class ScriptFrontend final : public pc::Frontend {
 }  // namespace
 
 int RunHeadless(pc::Machine& machine, void (*program)(), const HeadlessOptions& options, const ProgramProbe& probe) {
-  ScriptFrontend frontend(options.script, probe);
+  ScriptFrontend frontend(options, probe);
   WavRecorder wav(machine.fm.output_rate());
   if (!options.wav.empty()) machine.set_sound_sink(&WavRecorder::Sink, &wav);
   machine.set_frontend(&frontend);
   const std::optional<int> code = machine.run(program);
   machine.set_frontend(nullptr);
   machine.set_sound_sink(nullptr, nullptr);
-  if (!options.dump_final.empty()) frontend.Save(options.dump_final, DumpJson(machine, code, probe));
   if (!options.wav.empty() && !wav.write(options.wav)) {
     std::fprintf(stderr, "dravlek: cannot write %s\n", options.wav.c_str());
     return 1;

@@ -109,6 +109,18 @@ TEST_F(EndToEnd, ASongChoiceKeepsPlayingAndTheBarReturnsToMuzaks) {
   EXPECT_EQ(back->text(10, 19, 65), std::string(65, ' '));
 }
 
+// A run the script ends while a song plays: the final dump is the state a
+// dump line shows at that moment, song included, not the machine powered off.
+TEST_F(EndToEnd, TheFinalDumpShowsTheRunAsItEnded) {
+  EXPECT_EQ(Run(std::string(kAtTitlePrompt) + "key Enter\n" + kToTheBar + "dump last.json\n"), 0);
+  const auto last = Read("last.json");
+  const auto final = Read("final.json");
+  ASSERT_TRUE(last && final);
+  EXPECT_GE(last->number("song"), 1);
+  EXPECT_EQ(final->value("song"), last->value("song"));
+  EXPECT_TRUE(final->json == last->json) << "the final dump differs from the last dump line";
+}
+
 TEST_F(EndToEnd, FakePromptsShowTheStartingDirectory) {
   const auto drive = MakeDrive("MAGS");
   const int status = Run("wait 12500\ndump intro.json\n" + std::string(kAtTitlePrompt) + "key Enter\n" + kToTheBar +
