@@ -166,11 +166,11 @@ std::string Source(const std::string& name) {
 TEST(ContentScreens, CommittedBytesAreWhatTheSourcesMake) {
   for (const Screen& s : Screens()) {
     SCOPED_TRACE(s.name);
-    const auto rows = page::ParseFile(Source(s.name));
+    const auto rows = page::ParseFile(Source(s.name), crunch::kRows);
     const std::vector<std::uint8_t> built = crunch::CrunchToLength(rows, s.declared);
     EXPECT_EQ(built, std::vector<std::uint8_t>(s.stream, s.stream + s.length));
   }
-  const auto backdrop = crunch::RawPage(page::ParseFile(Source("menu_backdrop")));
+  const auto backdrop = crunch::RawPage(page::ParseFile(Source("menu_backdrop"), crunch::kRows));
   EXPECT_EQ(backdrop, std::vector<std::uint8_t>(MenuBackdrop, MenuBackdrop + sizeof MenuBackdrop));
 }
 

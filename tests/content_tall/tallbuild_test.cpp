@@ -91,6 +91,8 @@ TEST(TallBuild, ReportsMistakesWithFileAndLine) {
       {"@rows 25\n\xE2\x82\xAC\n", "U+20AC is not in code page 437"},
       {"@rows 25\n@art\nG ab\nF 1x\n@end\n", "t:4:"},
       {"@rows 25\n@art\nG ab\n", "t:2: @art without @end"},
+      {"@rows 25\n@art\n- 2000000000\n@end\n", "t:3: more rows than the 1000 there is room for"},
+      {"@rows 25\n@blank 997\n@art\nG a\n- 2\nG b\n@end\n", "t:6: more rows than the 3 there is room for"},
       {"@rows 25\n@box 10 7\n", "t:2: @box without @endbox"},
       {"@rows 25\n@box 10 7\n0123456789\n@endbox\n", "t:3: line is 12 columns wide; the box leaves 8"},
       {"@rows 25\n@back\n", "t:2: @back without @mark"},

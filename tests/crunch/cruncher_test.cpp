@@ -34,16 +34,17 @@ void ExpectClean(const std::vector<std::uint8_t>& stream, const std::vector<page
 }
 
 TEST(Cruncher, ShortestStream) {
-  const auto rows = page::ParseText("G ab   ░░ \nF 77777888\n-\nG AAAA\nF 7\nB 1\n", "t");
+  const auto rows = page::ParseText("G ab   ░░ \nF 77777888\n-\nG AAAA\nF 7\nB 1\n", "t", crunch::kRows);
   std::vector<std::uint8_t> want = {0x07, 0x10, 'a', 'b', 25, 2, 0x08, 0xB0, 0xB0, ' ', 24,
                                     24, 0x07, 0x11, 26, 3, 'A', 24};
   want.resize(want.size() + 22, 24);  // the untouched rows 4 to 25
   EXPECT_EQ(crunch::Crunch(rows), want);
-  ExpectClean(crunch::Crunch(page::ParseText(kSample, "sample")), page::ParseText(kSample, "sample"));
+  const auto sample = page::ParseText(kSample, "sample", crunch::kRows);
+  ExpectClean(crunch::Crunch(sample), sample);
 }
 
 TEST(Cruncher, FitsEveryLengthItCan) {
-  const auto rows = page::ParseText(kSample, "sample");
+  const auto rows = page::ParseText(kSample, "sample", crunch::kRows);
   const std::size_t shortest = crunch::Crunch(rows).size();
   for (std::size_t length = shortest; length <= shortest + 150; ++length) {
     const auto stream = crunch::CrunchToLength(rows, length);
@@ -62,14 +63,14 @@ TEST(Cruncher, FitsEveryLengthItCan) {
 
 TEST(Cruncher, RefusesPagesNoStreamDraws) {
   try {
-    crunch::Crunch(page::ParseText("-\nG abc\nF 7.7\n", "t"));
+    crunch::Crunch(page::ParseText("-\nG abc\nF 7.7\n", "t", crunch::kRows));
     ADD_FAILURE();
   } catch (const crunch::CrunchError& e) {
     EXPECT_EQ(std::string(e.what()),
               "row 2: column 3 is written after untouched column 2; a crunched row can only leave its end "
               "untouched");
   }
-  EXPECT_THROW(crunch::Crunch(page::ParseText("- 26\n", "t")), crunch::CrunchError);
+  EXPECT_THROW(crunch::Crunch(page::ParseText("- 26\n", "t", 26)), crunch::CrunchError);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(PageSource, RowsColoursAndUntouchedCells) {
       "- 2\n"
       "G # not a comment\r\n"
       "-\n",
-      "t.txt");
+      "t.txt", 25);
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0][0].character, 0xDC);
   EXPECT_EQ(rows[0][0].attribute, 0x07);
@@ -52,16 +52,21 @@ TEST(PageSource, ErrorsNameFileAndLine) {
       {"- x\n", "t.txt:1: '-' takes an optional count of untouched rows, got 'x'"},
       {"G \xC3\n", "t.txt:1: not valid UTF-8"},
       {"G " + std::string(81, 'x') + "\n", "t.txt:1: more than 80 glyphs in one row"},
+      {"- 2000000000\n", "t.txt:1: more rows than the 25 there is room for"},
+      {"- 26\n", "t.txt:1: more rows than the 25 there is room for"},
+      {"G a\n- 20\nG b\n- 4\n", "t.txt:4: more rows than the 25 there is room for"},
+      {"- 25\n\nG a\n", "t.txt:3: more rows than the 25 there is room for"},
+      {"- 99999999999\n", "t.txt:1: '-' takes an optional count of untouched rows, got '99999999999'"},
   };
   for (const auto& c : cases) {
     try {
-      page::ParseText(c.text, "t.txt");
+      page::ParseText(c.text, "t.txt", 25);
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const page::ParseError& e) {
       EXPECT_EQ(e.what(), c.message);
     }
   }
-  EXPECT_THROW(page::ParseFile("/nonexistent/page.txt"), page::ParseError);
+  EXPECT_THROW(page::ParseFile("/nonexistent/page.txt", 25), page::ParseError);
 }
 
 TEST(PageSource, EveryCodeHasItsOwnGlyph) {
@@ -70,7 +75,7 @@ TEST(PageSource, EveryCodeHasItsOwnGlyph) {
     const auto c = code == 0 ? U'\u2400' : host::Cp437ToUnicode(static_cast<std::uint8_t>(code));
     EXPECT_EQ(host::UnicodeToCp437(c), code) << code;
     const std::string typed = code == 0 ? "\xE2\x90\x80" : host::Cp437ToUtf8(static_cast<std::uint8_t>(code));
-    const auto rows = page::ParseText("G " + typed, "t");
+    const auto rows = page::ParseText("G " + typed, "t", 25);
     EXPECT_EQ(rows[0][0].character, code);
     EXPECT_FALSE(rows[0][1].written);
   }

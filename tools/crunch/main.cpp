@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    const auto rows = page::ParseFile(args[0]);
+    const auto rows = page::ParseFile(args[0], crunch::kRows);
     if (raw) {
       const auto bytes = crunch::RawPage(rows);
       if (!WriteFile(args[1], bytes)) {

@@ -73,9 +73,14 @@ void ParseDigits(const Source& source, char kind, std::string_view digits, Row& 
 
 }  // namespace
 
-std::vector<Row> ParseText(std::string_view text, std::string_view name) {
+std::vector<Row> ParseText(std::string_view text, std::string_view name, std::size_t max_rows) {
   std::vector<Row> rows;
   Source source{name, 0};
+  // Checked before any row is made, so a huge count costs nothing.
+  const auto make_room = [&](std::size_t count) {
+    if (count > max_rows - rows.size())
+      source.Fail("more rows than the " + std::to_string(max_rows) + " there is room for");
+  };
   int width = 0;               // glyphs of the last G row
   bool open = false;           // a G row is waiting for its F and B lines
   bool seen_f = false, seen_b = false;
@@ -96,6 +101,7 @@ std::vector<Row> ParseText(std::string_view text, std::string_view name) {
     }
     const std::string_view rest = line.size() > 2 ? line.substr(2) : std::string_view{};
     if (kind == 'G') {
+      make_room(1);
       rows.emplace_back();
       ParseGlyphs(source, rest, rows.back(), width);
       open = true;
@@ -117,6 +123,7 @@ std::vector<Row> ParseText(std::string_view text, std::string_view name) {
           source.Fail("'-' takes an optional count of untouched rows, got '" + std::string(rest) + "'");
         }
       }
+      make_room(static_cast<std::size_t>(count));
       rows.insert(rows.end(), static_cast<std::size_t>(count), Row{});
       open = false;
     } else {
@@ -126,12 +133,12 @@ std::vector<Row> ParseText(std::string_view text, std::string_view name) {
   return rows;
 }
 
-std::vector<Row> ParseFile(const std::filesystem::path& path) {
+std::vector<Row> ParseFile(const std::filesystem::path& path, std::size_t max_rows) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ParseError(path.string() + ":0: cannot read the file");
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseText(text.str(), path.string());
+  return ParseText(text.str(), path.string(), max_rows);
 }
 
 }  // namespace page

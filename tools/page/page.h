@@ -28,10 +28,11 @@ class ParseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses a page source; `name` names it in error messages.
-std::vector<Row> ParseText(std::string_view text, std::string_view name);
+// Parses a page source; `name` names it in error messages. A source that
+// makes more than `max_rows` rows is refused at the line that goes past them.
+std::vector<Row> ParseText(std::string_view text, std::string_view name, std::size_t max_rows);
 
 // Reads and parses a file; a file that cannot be read is a ParseError too.
-std::vector<Row> ParseFile(const std::filesystem::path& path);
+std::vector<Row> ParseFile(const std::filesystem::path& path, std::size_t max_rows);
 
 }  // namespace page

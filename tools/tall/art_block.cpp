@@ -4,12 +4,13 @@
 
 namespace tall {
 
-std::vector<page::Row> ParseArtBlock(const std::string& text, int firstLine, const std::string& name) {
+std::vector<page::Row> ParseArtBlock(const std::string& text, int firstLine, const std::string& name,
+                                     std::size_t room) {
   // The page parser skips empty lines, so leading ones make its line numbers
   // those of the whole file.
   const std::string shifted = std::string(static_cast<std::size_t>(firstLine - 1), '\n') + text;
   try {
-    return page::ParseText(shifted, name);
+    return page::ParseText(shifted, name, room);
   } catch (const page::ParseError& e) {
     throw SourceError(e.what());
   }

@@ -117,7 +117,8 @@ void Builder::PlaceRow(const std::vector<Cell>& cells, int column, int line) {
 // Art cells the block leaves unwritten keep what lies below, so art can sit
 // beside text placed with @mark and @back.
 void Builder::PlaceArt(int line) {
-  for (const page::Row& art : ParseArtBlock(art_, artLine_ + 1, name_)) {
+  const auto room = static_cast<std::size_t>(kMaxRows - layout_.cursor);
+  for (const page::Row& art : ParseArtBlock(art_, artLine_ + 1, name_, room)) {
     Row& row = RowAt(layout_.cursor, line);
     for (int x = 0; x < kColumns; ++x) {
       const page::Cell& cell = art[static_cast<std::size_t>(x)];
