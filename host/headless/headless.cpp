@@ -64,14 +64,21 @@ class ScriptFrontend final : public pc::Frontend {
 
 int RunHeadless(pc::Machine& machine, void (*program)(), const HeadlessOptions& options, const ProgramProbe& probe) {
   ScriptFrontend frontend(options, probe);
-  WavRecorder wav(machine.fm.output_rate());
-  if (!options.wav.empty()) machine.set_sound_sink(&WavRecorder::Sink, &wav);
+  WavWriter wav(machine.fm.output_rate());
+  std::string error;
+  if (!options.wav.empty()) {
+    if (!wav.open(options.wav, error)) {
+      std::fprintf(stderr, "dravlek: cannot write %s: %s\n", options.wav.c_str(), error.c_str());
+      return 2;
+    }
+    machine.set_sound_sink(&WavWriter::Sink, &wav);
+  }
   machine.set_frontend(&frontend);
   const std::optional<int> code = machine.run(program);
   machine.set_frontend(nullptr);
   machine.set_sound_sink(nullptr, nullptr);
-  if (!options.wav.empty() && !wav.write(options.wav)) {
-    std::fprintf(stderr, "dravlek: cannot write %s\n", options.wav.c_str());
+  if (!options.wav.empty() && !wav.close(error)) {
+    std::fprintf(stderr, "dravlek: cannot write %s: %s\n", options.wav.c_str(), error.c_str());
     return 1;
   }
   if (frontend.failed()) return 1;

@@ -19,7 +19,9 @@ struct HeadlessOptions {
 
 // Runs `program` on `machine` (which must have a virtual clock) until the
 // program ends or the script is over. Returns the exit code, 0 if the program
-// was still running; 1 if a dump, shot or WAV could not be written.
+// was still running; 1 if a dump, shot or WAV could not be written (a failed
+// WAV write ends the run at once); 2, before the run, if the WAV file cannot
+// be created.
 int RunHeadless(pc::Machine& machine, void (*program)(), const HeadlessOptions& options, const ProgramProbe& probe);
 
 }  // namespace host

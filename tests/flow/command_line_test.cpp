@@ -24,6 +24,10 @@ TEST_F(CommandLine, RefusesBadArgumentsAtOnceWithOneLine) {
       {"--script folder", "dravlek: cannot read the script folder: Is a directory\n"},
       {"--script ok.txt --dir 'D:\\MAGS'", "dravlek: --dir D:\\MAGS: the only drive is C:\n"},
       {"--script ok.txt --dir a:", "dravlek: --dir a:: the only drive is C:\n"},
+      {"--script ok.txt --wav /nonexistent/a.wav",
+       "dravlek: cannot write /nonexistent/a.wav: No such file or directory\n"},
+      {"--script ok.txt --wav folder", "dravlek: cannot write folder: Is a directory\n"},
+      {"--script ok.txt --wav /dev/full", "dravlek: cannot write /dev/full: No space left on device\n"},
       {"--script forever.txt",
        "dravlek: forever.txt: line 3: 'wait' takes 0 to 86400000 milliseconds (a day), got 'inf'\n"},
   };
@@ -35,6 +39,19 @@ TEST_F(CommandLine, RefusesBadArgumentsAtOnceWithOneLine) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "early.json")) << "the run started";
     EXPECT_FALSE(std::filesystem::exists(dir_ / "final.json")) << "the run started";
   }
+}
+
+// The WAV file is written as the music plays; a write that fails (here: past
+// a file size limit) ends the run there, with a message and exit code 1.
+TEST_F(CommandLine, AFailedWavWriteEndsTheRun) {
+  std::ofstream(dir_ / "long.txt") << "wait 60000\n";
+  EXPECT_EQ(
+      RunWith("--script long.txt --wav a.wav --dump-final final.json", "ulimit -f 200 && trap '' XFSZ &&"),
+      1);
+  EXPECT_EQ(Stderr(), "dravlek: cannot write a.wav: File too large\n");
+  const auto final = Read("final.json");
+  ASSERT_TRUE(final);
+  EXPECT_LT(std::stod(final->value("time_ms")), 60000);
 }
 
 // The starting directory shows in the DOS prompt at power-on, and the fonts

@@ -113,9 +113,11 @@ class HeadlessRun : public ::testing::Test {
     std::ofstream(dir_ / "script.txt") << script;
     return RunWith("--no-sound --script script.txt --dump-final final.json " + extra_args);
   }
-  // Runs headless with exactly these arguments, in the scratch folder.
-  int RunWith(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" DRAVLEK_BIN_DIR "/dravlek' --headless " + args +
+  // Runs headless with exactly these arguments, in the scratch folder, after
+  // the shell commands `before` (limits, traps).
+  int RunWith(const std::string& args, const std::string& before = "") {
+    const std::string cmd = "cd '" + dir_.string() + "' && " + before +
+                            " '" DRAVLEK_BIN_DIR "/dravlek' --headless " + args +
                             " > stdout.txt 2> stderr.txt";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
