@@ -8,7 +8,7 @@ struct InteractiveOptions {
   bool sound = true;
   int volume = 100;  // percent
   bool fullscreen = false;   // window only
-  std::string capture_dir;   // window screenshots; empty: dravlek/ in the pictures folder
+  std::string capture_dir{};  // window screenshots; empty: dravlek/ in the pictures folder
 };
 
 }  // namespace host
