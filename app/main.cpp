@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
   pc::Installed installed(machine);
 
   int code = 0;
-  const host::InteractiveOptions interactive{o.sound, o.volume, o.fullscreen, o.capture_dir};
+  const host::InteractiveOptions interactive{
+      .sound = o.sound, .volume = o.volume, .fullscreen = o.fullscreen, .capture_dir = o.capture_dir};
   switch (host) {
     case Options::Host::kHeadless: code = RunHeadless(machine, o); break;
     case Options::Host::kWindow: code = host::RunWindow(machine, &RunMagazine, interactive); break;

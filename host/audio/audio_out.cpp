@@ -41,14 +41,14 @@ AudioOut::~AudioOut() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioOut::pause(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioOut::fail() {
   problem_ = SDL_GetError();
   if (problem_.empty()) problem_ = "no audio device";
   std::fprintf(stderr, "dravlek: no sound (%s); the magazine runs on in silence\n", problem_.c_str());
-}
-
-void AudioOut::set_paused(bool paused) {
-  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void AudioOut::Callback(void* self, Uint8* stream, int bytes) {

@@ -21,12 +21,12 @@ class AudioOut {
   AudioOut& operator=(const AudioOut&) = delete;
 
   bool playing() const { return device_ != 0; }
-  // Why there is no sound although sound was asked for; empty otherwise.
-  const std::string& problem() const { return problem_; }
+  // Holds the sound (and with it the music's clock) while the program is stopped.
+  void pause(bool paused);
   // Muted, the music plays on unheard and keeps its place.
   void set_muted(bool muted) { muted_ = muted; }
-  // Paused, the music stands where it is, and so does the tick it drives.
-  void set_paused(bool paused);
+  // Why there is no sound although sound was asked for; empty otherwise.
+  const std::string& problem() const { return problem_; }
 
  private:
   void fail();

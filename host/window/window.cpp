@@ -154,7 +154,7 @@ class WindowFrontend final : public pc::Frontend {
     if (!clock_) return;
     paused_ = !paused_;
     clock_->hold(paused_);
-    audio_.set_paused(paused_);
+    audio_.pause(paused_);
     show_title();
   }
 

@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
       continue;
     }
     if (line.rfind("  ", 0) != 0) continue;  // the usage line: the synopsis says it
+    if (line.size() > 2 && line[2] == ' ') {   // a description going on under its term
+      page += Roff(line.substr(line.find_first_not_of(' '))) + "\n";
+      continue;
+    }
     const auto gap = line.find("  ", 2);
     const auto text = gap == std::string::npos ? std::string::npos : line.find_first_not_of(' ', gap);
     if (text == std::string::npos) {
