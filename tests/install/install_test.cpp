@@ -79,32 +79,23 @@ TEST_F(Installed, FindsItsFontsFromAnyFolderAndDriveStillOverrides) {
   }
 }
 
-// One package for the suite: building it takes a few seconds.
-class Package : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("dravlek_package_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    log_ = Output("cd '" DRAVLEK_BUILD_DIR "' && cpack -G DEB -B '" + dir_.string() + "' 2>&1");
-    for (const auto& entry : fs::directory_iterator(dir_))
-      if (entry.path().extension() == ".deb") deb_ = entry.path();
-  }
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
+// The package, built once: cpack checks the build tree first, so two at a
+// time would race in it.
+TEST(Package, HoldsTheProgramFontsDesktopEntryIconsAndManPageAndLintianFindsNoErrors) {
+  const fs::path dir = fs::temp_directory_path() / ("dravlek_package_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string log = Output("cd '" DRAVLEK_BUILD_DIR "' && cpack -G DEB -B '" + dir.string() + "' 2>&1");
+  fs::path deb;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().extension() == ".deb") deb = entry.path();
+  ASSERT_FALSE(deb.empty()) << log;
+  EXPECT_EQ(deb.filename().string().rfind("dravlek_", 0), 0u);
 
-  static inline fs::path dir_, deb_;
-  static inline std::string log_;
-};
-
-TEST_F(Package, HoldsTheProgramFontsDesktopEntryIconsAndManPage) {
-  ASSERT_FALSE(deb_.empty()) << log_;
-  EXPECT_EQ(deb_.filename().string().rfind("dravlek_", 0), 0u);
   std::set<std::string> files;
-  {
-    std::istringstream listing(Output("dpkg-deb -c '" + deb_.string() + "'"));
-    for (std::string line; std::getline(listing, line);)
-      if (line[0] == '-') files.insert(line.substr(line.rfind(' ') + 1));
-  }
+  std::istringstream listing(Output("dpkg-deb -c '" + deb.string() + "'"));
+  for (std::string line; std::getline(listing, line);)
+    if (line[0] == '-') files.insert(line.substr(line.rfind(' ') + 1));
   std::vector<std::string> expected = {"./usr/games/dravlek", "./usr/share/applications/dravlek.desktop",
                                        "./usr/share/man/man6/dravlek.6.gz", "./usr/share/doc/dravlek/copyright"};
   for (int n = 1; n <= 5; ++n) expected.push_back("./usr/share/dravlek/xx00" + std::to_string(n) + ".qel");
@@ -112,18 +103,17 @@ TEST_F(Package, HoldsTheProgramFontsDesktopEntryIconsAndManPage) {
     expected.push_back(std::string("./usr/share/icons/hicolor/") + size + "/apps/dravlek.png");
   for (const std::string& file : expected) EXPECT_TRUE(files.count(file)) << file;
 
-  EXPECT_EQ(Output("dpkg-deb -f '" + deb_.string() + "' Section"), "games\n");
-  const std::string depends = Output("dpkg-deb -f '" + deb_.string() + "' Depends");
+  EXPECT_EQ(Output("dpkg-deb -f '" + deb.string() + "' Section"), "games\n");
+  const std::string depends = Output("dpkg-deb -f '" + deb.string() + "' Depends");
   EXPECT_NE(depends.find("libsdl2"), std::string::npos) << "found by dpkg-shlibdeps: " << depends;
   EXPECT_NE(depends.find("libadplug"), std::string::npos) << depends;
-}
 
-TEST_F(Package, LintianFindsNoErrors) {
-  ASSERT_FALSE(deb_.empty()) << log_;
-  if (Status("command -v lintian >/dev/null 2>&1") != 0) GTEST_SKIP() << "lintian is not installed";
-  const std::string report = Output("lintian '" + deb_.string() + "' 2>&1");
-  std::istringstream lines(report);
-  for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+  if (Status("command -v lintian >/dev/null 2>&1") == 0) {
+    std::istringstream report(Output("lintian '" + deb.string() + "' 2>&1"));
+    for (std::string line; std::getline(report, line);) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+  }
+  fs::remove_all(dir);
+  if (Status("command -v lintian >/dev/null 2>&1") != 0) GTEST_SKIP() << "lintian is not installed: not checked";
 }
 
 }  // namespace
