@@ -27,7 +27,8 @@ std::vector<Span> Spans(int from, int to) {
 
 }  // namespace
 
-std::vector<std::uint32_t> Scale(const std::uint32_t* pixels, int width, int height, int to_width, int to_height) {
+std::vector<std::uint32_t> Scale(const std::uint32_t* pixels, int width, int height, int to_width,
+                                 int to_height) {
   const std::vector<Span> xs = Spans(width, to_width), ys = Spans(height, to_height);
   std::vector<std::uint32_t> out(static_cast<std::size_t>(to_width) * static_cast<std::size_t>(to_height));
   for (int y = 0; y < to_height; ++y) {
@@ -36,7 +37,8 @@ std::vector<std::uint32_t> Scale(const std::uint32_t* pixels, int width, int hei
       const Span& sx = xs[static_cast<std::size_t>(x)];
       double sum[3] = {0, 0, 0};
       for (std::size_t j = 0; j < sy.weights.size(); ++j) {
-        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(sy.first + static_cast<int>(j)) * width;
+        const std::uint32_t* row =
+            pixels + static_cast<std::ptrdiff_t>(sy.first + static_cast<int>(j)) * width;
         for (std::size_t i = 0; i < sx.weights.size(); ++i) {
           const double w = sx.weights[i] * sy.weights[j];
           const std::uint32_t p = row[sx.first + static_cast<int>(i)];
@@ -45,7 +47,9 @@ std::vector<std::uint32_t> Scale(const std::uint32_t* pixels, int width, int hei
           sum[2] += w * (p & 0xFF);
         }
       }
-      auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+      auto channel = [](double v) {
+        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+      };
       out[static_cast<std::size_t>(y) * static_cast<std::size_t>(to_width) + static_cast<std::size_t>(x)] =
           0xFF000000u | channel(sum[0]) << 16 | channel(sum[1]) << 8 | channel(sum[2]);
     }

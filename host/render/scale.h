@@ -8,6 +8,7 @@
 namespace host {
 
 // `pixels` (0xFFRRGGBB) is `width` x `height`; returns `to_width` x `to_height`.
-std::vector<std::uint32_t> Scale(const std::uint32_t* pixels, int width, int height, int to_width, int to_height);
+std::vector<std::uint32_t> Scale(const std::uint32_t* pixels, int width, int height, int to_width,
+                                 int to_height);
 
 }  // namespace host

@@ -34,8 +34,10 @@ fs::path PicturesFolder(const std::string& user_dirs, const fs::path& home) {
 
 fs::path DefaultCaptureFolder() {
   fs::path home;
-  if (const char* h = std::getenv("HOME"); h && *h) home = h;
-  else if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+  if (const char* h = std::getenv("HOME"); h && *h)
+    home = h;
+  else if (const passwd* pw = ::getpwuid(::getuid()))
+    home = pw->pw_dir;
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const fs::path dirs = (config && config[0] == '/' ? fs::path(config) : home / ".config") / "user-dirs.dirs";
   std::ifstream in(dirs);
@@ -56,13 +58,15 @@ std::string SaveScreenshot(const fs::path& folder, const std::uint32_t* pixels, 
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "dravlek-%Y%m%d-%H%M%S", &local);
   std::string name = stamp;
-  for (int n = 2; fs::exists(folder / (name + ".png"), ec) || fs::exists(folder / (name + "-4x3.png"), ec); ++n)
+  for (int n = 2; fs::exists(folder / (name + ".png"), ec) || fs::exists(folder / (name + "-4x3.png"), ec);
+       ++n)
     name = std::string(stamp) + "-" + std::to_string(n);
 
   const std::vector<std::uint32_t> wide =
       Scale(pixels, kScreenWidth, kScreenHeight, kCaptureWideWidth, kCaptureWideHeight);
   if (!WritePng((folder / (name + ".png")).string(), pixels, kScreenWidth, kScreenHeight) ||
-      !WritePng((folder / (name + "-4x3.png")).string(), wide.data(), kCaptureWideWidth, kCaptureWideHeight)) {
+      !WritePng((folder / (name + "-4x3.png")).string(), wide.data(), kCaptureWideWidth,
+                kCaptureWideHeight)) {
     error = "cannot write " + (folder / name).string() + ".png";
     return {};
   }

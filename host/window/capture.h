@@ -19,6 +19,7 @@ std::filesystem::path DefaultCaptureFolder();
 // Writes NAME.png and NAME-4x3.png into `folder` (made if missing), NAME from
 // the local time and unused so far. Returns the first file's name, or an
 // empty string with `error` set.
-std::string SaveScreenshot(const std::filesystem::path& folder, const std::uint32_t* pixels, std::string& error);
+std::string SaveScreenshot(const std::filesystem::path& folder, const std::uint32_t* pixels,
+                           std::string& error);
 
 }  // namespace host

@@ -82,8 +82,8 @@ class WindowFrontend final : public pc::Frontend {
   // retrace waits keep the frame's pace.
   void idle_until(double t_ms, const pc::Clock& clock) override {
     if (paused_) {  // the clock stands still: only an event or the notice's end changes anything
-      const Uint64 now = SDL_GetTicks64();
-      SDL_WaitEventTimeout(nullptr, notice_until_ == 0 ? -1 : static_cast<int>(notice_until_ - std::min(now, notice_until_)));
+      const Uint64 now = std::min(SDL_GetTicks64(), notice_until_);
+      SDL_WaitEventTimeout(nullptr, notice_until_ == 0 ? -1 : static_cast<int>(notice_until_ - now));
       return;
     }
     const double left = t_ms - clock.now_ms();
@@ -96,22 +96,10 @@ class WindowFrontend final : public pc::Frontend {
   void handle(pc::Machine& m, const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: throw pc::RunEnd{};
-      case SDL_KEYDOWN: {
-        const SDL_Keycode sym = e.key.keysym.sym;
-        const bool alt = e.key.keysym.mod & KMOD_ALT, ctrl = e.key.keysym.mod & KMOD_CTRL;
-        // The window's own keys: none of them is a key the magazine reads.
-        if (((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt) || (sym == SDLK_F5 && ctrl) || sym == SDLK_F8 ||
-            (sym == SDLK_PAUSE && alt)) {
-          if (e.key.repeat) break;
-          if (sym == SDLK_F5) screenshot();
-          else if (sym == SDLK_F8) toggle_mute();
-          else if (sym == SDLK_PAUSE) toggle_pause();
-          else toggle_fullscreen();
-        } else if (const auto key = KeyFromSdl(sym); key && !paused_) {
-          m.keyboard.push(*key);
-        }
+      case SDL_KEYDOWN:
+        if (window_key(e.key)) break;
+        if (const auto key = KeyFromSdl(e.key.keysym.sym); key && !paused_) m.keyboard.push(*key);
         break;
-      }
       case SDL_TEXTINPUT:
         if (const auto key = KeyFromText(e.text.text); key && !paused_ && !(SDL_GetModState() & KMOD_ALT))
           m.keyboard.push(*key);
@@ -121,6 +109,20 @@ class WindowFrontend final : public pc::Frontend {
         break;
       default: break;
     }
+  }
+
+  // The window's own keys, none of them a key the magazine reads; true when `key` was one.
+  bool window_key(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool alt = key.keysym.mod & KMOD_ALT, ctrl = key.keysym.mod & KMOD_CTRL;
+    void (WindowFrontend::*action)() = nullptr;
+    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt) action = &WindowFrontend::toggle_fullscreen;
+    else if (sym == SDLK_F5 && ctrl) action = &WindowFrontend::screenshot;
+    else if (sym == SDLK_F8) action = &WindowFrontend::toggle_mute;
+    else if (sym == SDLK_PAUSE && alt) action = &WindowFrontend::toggle_pause;
+    else return false;
+    if (!key.repeat) (this->*action)();
+    return true;
   }
 
   // "dravlek #10" and whatever the reader should know: paused, muted, no sound, a saved file.

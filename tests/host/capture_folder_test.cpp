@@ -13,7 +13,8 @@ TEST(CaptureFolder, PicturesFolderFollowsUserDirs) {
   const Case cases[] = {
       {"", "/home/r/Pictures"},
       {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/r/Bilder"},
-      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/My Pictures\"\n", "/home/r/My Pictures"},
+      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/My Pictures\"\n",
+       "/home/r/My Pictures"},
       {"XDG_PICTURES_DIR=\"/srv/shots\"", "/srv/shots"},
       {"XDG_PICTURES_DIR=\"$HOME\"", "/home/r"},
       {"  XDG_PICTURES_DIR=\"$HOME/Pics\"", "/home/r/Pics"},

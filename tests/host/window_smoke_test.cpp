@@ -34,9 +34,9 @@ bool RanUnderXvfb() {
   }
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string command = "DRAVLEK_XVFB_CHILD=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' " +
-                              self + " --gtest_filter=" + info->test_suite_name() + "." + info->name() +
-                              " >/dev/null 2>&1";
+  const std::string command =
+      "DRAVLEK_XVFB_CHILD=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' " + self +
+      " --gtest_filter=" + info->test_suite_name() + "." + info->name() + " >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   return true;
 }
@@ -56,7 +56,9 @@ SDL_Window* TheWindow() {
   return nullptr;
 }
 
-std::string Title() { return SDL_GetWindowTitle(TheWindow()); }
+std::string Title() {
+  return SDL_GetWindowTitle(TheWindow());
+}
 
 std::vector<Uint32> WindowPixels() {
   SDL_Renderer* renderer = SDL_GetRenderer(TheWindow());

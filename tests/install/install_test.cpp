@@ -62,8 +62,8 @@ TEST_F(Installed, FindsItsFontsFromAnyFolderAndDriveStillOverrides) {
     SCOPED_TRACE(c.name);
     fs::remove(dir_ / "elsewhere" / "final.json");
     const int status = Status("cd '" + (dir_ / "elsewhere").string() + "' && '" + program.string() +
-                              "' --headless --no-sound --script ../script.txt --dump-final final.json " + c.extra +
-                              " > stdout.txt 2> stderr.txt");
+                              "' --headless --no-sound --script ../script.txt --dump-final final.json " +
+                              c.extra + " > stdout.txt 2> stderr.txt");
     const auto final = testing_support::ReadDump(dir_ / "elsewhere" / "final.json");
     ASSERT_TRUE(final);
     if (c.at_the_bar) {
@@ -97,7 +97,8 @@ TEST(Package, HoldsTheProgramFontsDesktopEntryIconsAndManPageAndLintianFindsNoEr
   for (std::string line; std::getline(listing, line);)
     if (line[0] == '-') files.insert(line.substr(line.rfind(' ') + 1));
   std::vector<std::string> expected = {"./usr/games/dravlek", "./usr/share/applications/dravlek.desktop",
-                                       "./usr/share/man/man6/dravlek.6.gz", "./usr/share/doc/dravlek/copyright"};
+                                       "./usr/share/man/man6/dravlek.6.gz",
+                                       "./usr/share/doc/dravlek/copyright"};
   for (int n = 1; n <= 5; ++n) expected.push_back("./usr/share/dravlek/xx00" + std::to_string(n) + ".qel");
   for (const char* size : {"16x16", "24x24", "32x32", "48x48", "256x256"})
     expected.push_back(std::string("./usr/share/icons/hicolor/") + size + "/apps/dravlek.png");
@@ -113,7 +114,8 @@ TEST(Package, HoldsTheProgramFontsDesktopEntryIconsAndManPageAndLintianFindsNoEr
     for (std::string line; std::getline(report, line);) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
   }
   fs::remove_all(dir);
-  if (Status("command -v lintian >/dev/null 2>&1") != 0) GTEST_SKIP() << "lintian is not installed: not checked";
+  if (Status("command -v lintian >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "lintian is not installed: not checked";
 }
 
 }  // namespace

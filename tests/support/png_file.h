@@ -19,8 +19,8 @@ inline std::vector<std::uint32_t> ReadPng(const std::string& path, int& w, int& 
   h = static_cast<int>(image.height);
   std::vector<std::uint32_t> out;
   for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-    out.push_back(0xFF000000u | static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 |
-                  rgb[i + 2]);
+    out.push_back(0xFF000000u | static_cast<std::uint32_t>(rgb[i]) << 16 |
+                  static_cast<std::uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2]);
   return out;
 }
 

@@ -41,7 +41,8 @@ std::vector<std::uint32_t> DrawLetter(const std::vector<std::uint8_t>& font) {
   snapshot.cells.fill(0);
   for (int row = kTop; row < kTop + kRows; ++row) {
     const auto from = static_cast<std::size_t>(row * 160 + kLeft * 2);
-    std::copy_n(title.begin() + static_cast<std::ptrdiff_t>(from), kColumns * 2, snapshot.cells.begin() + static_cast<std::ptrdiff_t>(from));
+    std::copy_n(title.begin() + static_cast<std::ptrdiff_t>(from), kColumns * 2,
+                snapshot.cells.begin() + static_cast<std::ptrdiff_t>(from));
   }
   std::vector<std::uint32_t> screen(static_cast<std::size_t>(host::kScreenWidth * host::kScreenHeight));
   host::Render(snapshot, screen.data());
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
-  const std::vector<std::uint8_t> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> font((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
   if (font.size() != 4096) {
     std::fprintf(stderr, "icon: %s is not a 4096-byte font\n", argv[1]);
     return 1;
@@ -86,7 +88,8 @@ int main(int argc, char** argv) {
     for (int y = 0; y < to_h; ++y)
       std::copy_n(scaled.begin() + y * to_w, to_w, icon.begin() + (margin + y) * size + x0);
 
-    const auto dir = std::filesystem::path(argv[2]) / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    const auto dir =
+        std::filesystem::path(argv[2]) / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     const auto path = (dir / "dravlek.png").string();

@@ -16,9 +16,12 @@ namespace {
 std::string Roff(const std::string& text) {
   std::string out;
   for (const char c : text) {
-    if (c == '\\') out += "\\e";
-    else if (c == '-') out += "\\-";
-    else out += c;
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
   }
   if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
   return out;
@@ -39,7 +42,8 @@ std::string Term(const std::string& term, bool option) {
 }
 
 const char* const kHead =
-    ".TH DRAVLEK 6 \"\" \"dravlek " DRAVLEK_VERSION "\" \"Games\"\n"
+    ".TH DRAVLEK 6 \"\" \"dravlek " DRAVLEK_VERSION
+    "\" \"Games\"\n"
     ".SH NAME\n"
     "dravlek \\- issue #10 of the dravlek disk magazine, December 1998\n"
     ".SH SYNOPSIS\n"
@@ -91,8 +95,8 @@ int main(int argc, char** argv) {
       options = false;
       continue;
     }
-    if (line.rfind("  ", 0) != 0) continue;  // the usage line: the synopsis says it
-    if (line.size() > 2 && line[2] == ' ') {   // a description going on under its term
+    if (line.rfind("  ", 0) != 0) continue;   // the usage line: the synopsis says it
+    if (line.size() > 2 && line[2] == ' ') {  // a description going on under its term
       page += Roff(line.substr(line.find_first_not_of(' '))) + "\n";
       continue;
     }
