@@ -42,6 +42,7 @@ bool RanUnderXvfb() {
 }
 
 int RunInWindow(void (*program)(), const host::InteractiveOptions& options) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // sound that needs no device, unless a test wants otherwise
   pc::RealClock clock;
   pc::MachineConfig config;
   config.drive = fs::temp_directory_path();
@@ -185,7 +186,7 @@ void MuteAndPause() {
 
   Press(SDLK_PAUSE, KMOD_LALT);
   EXPECT_EQ(Title(), "dravlek #10");
-  m.delay_ms(50);
+  m.delay_ms(120);  // two ticks at least
   EXPECT_LT(m.now_ms() - held_at, 700) << "the pause did not count as time of the program";
   EXPECT_GT(m.ticks(), ticks);
   m.exit(0);
