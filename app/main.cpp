@@ -20,10 +20,14 @@
 
 namespace {
 
-std::filesystem::path ProgramFolder() {
+// Drive C: by default: the folder that holds the program and its fonts. An
+// installed program keeps them in its data folder, found from bin/.
+std::filesystem::path DefaultDrive() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
+  const auto folder = ec ? std::filesystem::current_path() : exe.parent_path();
+  const auto installed = (folder / DRAVLEK_DATA_FROM_BIN).lexically_normal();
+  return std::filesystem::is_directory(installed, ec) ? installed : folder;
 }
 
 host::ProgramProbe Probe(const pc::Machine& machine) {
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
   }
 
   pc::MachineConfig config;
-  config.drive = o.drive.empty() ? ProgramFolder() : std::filesystem::path(o.drive);
+  config.drive = o.drive.empty() ? DefaultDrive() : std::filesystem::path(o.drive);
   config.directory = o.dir;
   std::error_code ec;
   if (!std::filesystem::is_directory(config.drive, ec)) {
@@ -119,7 +123,8 @@ int main(int argc, char** argv) {
   pc::Installed installed(machine);
 
   int code = 0;
-  const host::InteractiveOptions interactive{o.sound, o.volume};
+  const host::InteractiveOptions interactive{
+      .sound = o.sound, .volume = o.volume, .fullscreen = o.fullscreen, .capture_dir = o.capture_dir};
   switch (host) {
     case Options::Host::kHeadless: code = RunHeadless(machine, o); break;
     case Options::Host::kWindow: code = host::RunWindow(machine, &RunMagazine, interactive); break;

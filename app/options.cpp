@@ -3,20 +3,34 @@
 #include <cstdlib>
 #include <string_view>
 
+// The one description of the options and keys: --help prints it and the man
+// page is made from it, so every line is "  TERM  description" under a heading.
 const char* const kUsage =
     "usage: dravlek [options]\n"
     "  --window            run in a window (the default when a display can be opened)\n"
+    "  --fullscreen        start the window in fullscreen\n"
+    "  --capture-dir DIR   save screenshots in DIR (default: dravlek/ in the pictures folder)\n"
     "  --terminal          run in this terminal (the default otherwise)\n"
     "  --headless          run in virtual time without a display, keys from --script\n"
     "  --script FILE       headless: the key script (wait MS, key NAME, dump PATH, shot PATH, exit-wait MS)\n"
     "  --dump-final PATH   headless: write the machine state as JSON when the run ends\n"
     "  --wav PATH          headless: write the music as a WAV file\n"
-    "  --drive DIR         mount drive C: on DIR (default: the folder holding dravlek and its fonts)\n"
+    "  --drive DIR         mount drive C: on DIR (default: the folder holding dravlek's fonts)\n"
     "  --dir \\PATH         start in this DOS directory of C:, e.g. \\MAGS or C:\\MAGS (default: the root)\n"
     "  --no-sound          no music\n"
     "  --volume N          music volume in percent, 0-100 (default 100)\n"
-    "  --help, --version\n"
-    "keys: arrows to move, Enter to choose, Esc to go back, Alt+Enter toggles fullscreen in the window.\n";
+    "  --help, --version   print this text, or the version\n"
+    "keys:\n"
+    "  arrows              move along the menu bar and the lightbar; scroll a line in the reader\n"
+    "  PgUp, PgDn          scroll a page\n"
+    "  Home, End           glide to the top or the end\n"
+    "  Enter               choose; back to the menu from the reader\n"
+    "  Esc                 back, or quit from the main menu bar\n"
+    "  H P K M I Q G O     act as Up, Down, Left, Right, PgUp, PgDn, Home, End, as on DOS\n"
+    "  Alt+Enter           window: fullscreen on or off\n"
+    "  Ctrl+F5             window: save the picture as PNG, 720x400 and 4:3, in the capture folder\n"
+    "  F8                  window: sound off or on; the music keeps its place\n"
+    "  Alt+Pause           window: pause the magazine and its music, or go on\n";
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
@@ -27,6 +41,8 @@ Options ParseOptions(int argc, char** argv) {
       else o.error = std::string(arg) + " needs a value";
     };
     if (arg == "--window") o.host = Options::Host::kWindow;
+    else if (arg == "--fullscreen") o.fullscreen = true;
+    else if (arg == "--capture-dir") value(o.capture_dir);
     else if (arg == "--terminal") o.host = Options::Host::kTerminal;
     else if (arg == "--headless") o.host = Options::Host::kHeadless;
     else if (arg == "--script") value(o.script);

@@ -8,6 +8,8 @@ struct Options {
   std::string drive;  // empty: the folder of the program
   std::string dir;    // DOS current directory, e.g. \MAGS
   std::string script, dump_final, wav;
+  bool fullscreen = false;
+  std::string capture_dir;  // empty: dravlek/ in the pictures folder
   bool sound = true;
   int volume = 100;  // percent
   bool help = false, version = false;

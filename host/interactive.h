@@ -1,10 +1,14 @@
 #pragma once
 // What the person at the keyboard chose for a window or terminal run.
+#include <string>
+
 namespace host {
 
 struct InteractiveOptions {
   bool sound = true;
   int volume = 100;  // percent
+  bool fullscreen = false;   // window only
+  std::string capture_dir{};  // window screenshots; empty: dravlek/ in the pictures folder
 };
 
 }  // namespace host

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace host {
 
 AudioOut::AudioOut(pc::Machine& machine, bool enabled, int volume_percent)
     : machine_(machine), volume_(volume_percent) {
-  if (!enabled || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!enabled) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    fail();
+    return;
+  }
   SDL_AudioSpec want{}, have{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -17,6 +23,7 @@ AudioOut::AudioOut(pc::Machine& machine, bool enabled, int volume_percent)
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
+    fail();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -32,6 +39,16 @@ AudioOut::~AudioOut() {
   SDL_CloseAudioDevice(device_);  // waits for the callback to return
   machine_.set_ticks_from_audio(false);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOut::pause(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void AudioOut::fail() {
+  problem_ = SDL_GetError();
+  if (problem_.empty()) problem_ = "no audio device";
+  std::fprintf(stderr, "dravlek: no sound (%s); the magazine runs on in silence\n", problem_.c_str());
 }
 
 void AudioOut::Callback(void* self, Uint8* stream, int bytes) {
@@ -50,7 +67,8 @@ void AudioOut::fill(std::int16_t* stereo, int frames) {
       until_tick_ += samples_per_tick_;
     }
   }
-  if (volume_ != 100)
+  if (muted_) std::memset(stereo, 0, static_cast<std::size_t>(frames) * 4);
+  else if (volume_ != 100)
     for (int i = 0; i < 2 * frames; ++i) stereo[i] = static_cast<std::int16_t>(stereo[i] * volume_ / 100);
 }
 

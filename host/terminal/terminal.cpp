@@ -150,13 +150,14 @@ class TerminalFrontend final : public pc::Frontend {
 
 int RunTerminal(pc::Machine& machine, void (*program)(), const InteractiveOptions& options) {
   TerminalFrontend frontend;
-  if (!frontend.open()) {
-    std::fprintf(stderr, "dravlek: the terminal front end needs a terminal on standard input and output\n");
-    return 1;
-  }
   std::optional<int> code;
   {
+    // Sound first: a notice about it must reach the screen before the terminal is taken.
     AudioOut audio(machine, options.sound, options.volume);
+    if (!frontend.open()) {
+      std::fprintf(stderr, "dravlek: the terminal front end needs a terminal on standard input and output\n");
+      return 1;
+    }
     machine.set_frontend(&frontend);
     try {
       code = machine.run(program);

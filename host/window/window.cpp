@@ -7,20 +7,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "host/audio/audio_out.h"
 #include "host/render/renderer.h"
+#include "host/window/capture.h"
 #include "host/window/sdl_keys.h"
 #include "pc/vga_timing.h"
 
 namespace host {
 namespace {
 
+constexpr Uint64 kNoticeMs = 4000;  // how long the title names a saved screenshot
+
 class WindowFrontend final : public pc::Frontend {
  public:
-  WindowFrontend() : pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)) {}
+  WindowFrontend(const InteractiveOptions& options, pc::RealClock* clock, AudioOut& audio)
+      : pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)),
+        capture_dir_(options.capture_dir),
+        clock_(clock),
+        audio_(audio) {}
   ~WindowFrontend() override {
     if (scaled_) SDL_DestroyTexture(scaled_);
     if (texture_) SDL_DestroyTexture(texture_);
@@ -28,10 +36,12 @@ class WindowFrontend final : public pc::Frontend {
     if (window_) SDL_DestroyWindow(window_);
   }
 
-  bool open() {
+  bool open(bool fullscreen) {
     window_ = SDL_CreateWindow("dravlek #10", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) return false;
+    show_title();
     // Software rendering: a software GL costs several times more for the same picture.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
@@ -45,24 +55,16 @@ class WindowFrontend final : public pc::Frontend {
 
   void pump(pc::Machine& m) override {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT: throw pc::RunEnd{};
-        case SDL_KEYDOWN:
-          if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
-            if (!e.key.repeat) toggle_fullscreen();
-          } else if (const auto key = KeyFromSdl(e.key.keysym.sym)) {
-            m.keyboard.push(*key);
-          }
-          break;
-        case SDL_TEXTINPUT:
-          if (const auto key = KeyFromText(e.text.text); key && !(SDL_GetModState() & KMOD_ALT)) m.keyboard.push(*key);
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
-          break;
-        default: break;
-      }
+    while (SDL_PollEvent(&e)) handle(m, e);
+    if (notice_until_ != 0 && SDL_GetTicks64() >= notice_until_) {
+      notice_.clear();
+      notice_until_ = 0;
+      show_title();
+    }
+    if (paused_) {
+      if (dirty_) present(shown_);  // the held picture, after an expose or a resize
+      dirty_ = false;
+      return;
     }
     const double now = m.now_ms();
     if (now < next_frame_ms_) return;
@@ -79,6 +81,11 @@ class WindowFrontend final : public pc::Frontend {
   // SDL waits in whole milliseconds; the last one is slept exactly, so
   // retrace waits keep the frame's pace.
   void idle_until(double t_ms, const pc::Clock& clock) override {
+    if (paused_) {  // the clock stands still: only an event or the notice's end changes anything
+      const Uint64 now = std::min(SDL_GetTicks64(), notice_until_);
+      SDL_WaitEventTimeout(nullptr, notice_until_ == 0 ? -1 : static_cast<int>(notice_until_ - now));
+      return;
+    }
     const double left = t_ms - clock.now_ms();
     if (left >= 2 && SDL_WaitEventTimeout(nullptr, static_cast<int>(left) - 1)) return;
     const double rest = t_ms - clock.now_ms();
@@ -86,6 +93,73 @@ class WindowFrontend final : public pc::Frontend {
   }
 
  private:
+  void handle(pc::Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: throw pc::RunEnd{};
+      case SDL_KEYDOWN:
+        if (window_key(e.key)) break;
+        if (const auto key = KeyFromSdl(e.key.keysym.sym); key && !paused_) m.keyboard.push(*key);
+        break;
+      case SDL_TEXTINPUT:
+        if (const auto key = KeyFromText(e.text.text); key && !paused_ && !(SDL_GetModState() & KMOD_ALT))
+          m.keyboard.push(*key);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+        break;
+      default: break;
+    }
+  }
+
+  // The window's own keys, none of them a key the magazine reads; true when `key` was one.
+  bool window_key(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool alt = key.keysym.mod & KMOD_ALT, ctrl = key.keysym.mod & KMOD_CTRL;
+    void (WindowFrontend::*action)() = nullptr;
+    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt) action = &WindowFrontend::toggle_fullscreen;
+    else if (sym == SDLK_F5 && ctrl) action = &WindowFrontend::screenshot;
+    else if (sym == SDLK_F8) action = &WindowFrontend::toggle_mute;
+    else if (sym == SDLK_PAUSE && alt) action = &WindowFrontend::toggle_pause;
+    else return false;
+    if (!key.repeat) (this->*action)();
+    return true;
+  }
+
+  // "dravlek #10" and whatever the reader should know: paused, muted, no sound, a saved file.
+  void show_title() {
+    std::string title = "dravlek #10";
+    if (paused_) title += " - paused";
+    if (muted_) title += " - muted";
+    if (!audio_.problem().empty()) title += " - no sound";
+    if (!notice_.empty()) title += " - " + notice_;
+    SDL_SetWindowTitle(window_, title.c_str());
+  }
+
+  void screenshot() {
+    std::string error;
+    const std::string name =
+        SaveScreenshot(capture_dir_.empty() ? DefaultCaptureFolder() : capture_dir_, pixels_.data(), error);
+    notice_ = name.empty() ? "no screenshot: " + error : "saved " + name;
+    notice_until_ = SDL_GetTicks64() + kNoticeMs;
+    show_title();
+  }
+
+  void toggle_mute() {
+    muted_ = !muted_;
+    audio_.set_muted(muted_);
+    show_title();
+  }
+
+  // The machine's clock and the music stop where they are; keys meant for
+  // the magazine are not taken meanwhile.
+  void toggle_pause() {
+    if (!clock_) return;
+    paused_ = !paused_;
+    clock_->hold(paused_);
+    audio_.pause(paused_);
+    show_title();
+  }
+
   void toggle_fullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -136,6 +210,12 @@ class WindowFrontend final : public pc::Frontend {
   DisplaySnapshot shown_{};
   bool dirty_ = true;
   double next_frame_ms_ = 0;
+  std::filesystem::path capture_dir_;
+  pc::RealClock* clock_;
+  AudioOut& audio_;
+  bool paused_ = false, muted_ = false;
+  std::string notice_;
+  Uint64 notice_until_ = 0;  // SDL ticks; 0: no notice
 };
 
 }  // namespace
@@ -157,11 +237,12 @@ int RunWindow(pc::Machine& machine, void (*program)(), const InteractiveOptions&
   }
   int code = 1;
   {
-    WindowFrontend frontend;
-    if (!frontend.open()) {
+    AudioOut audio(machine, options.sound, options.volume);  // its notice comes before the window
+    // Only a real clock can be held for a pause.
+    WindowFrontend frontend(options, dynamic_cast<pc::RealClock*>(&machine.clock()), audio);
+    if (!frontend.open(options.fullscreen)) {
       std::fprintf(stderr, "dravlek: cannot open a window: %s\n", SDL_GetError());
     } else {
-      AudioOut audio(machine, options.sound, options.volume);
       machine.set_frontend(&frontend);
       code = machine.run(program).value_or(0);
       machine.set_frontend(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// The window front end: the VGA picture at 4:3, sharp scaling, Alt+Enter for
-// fullscreen, the keyboard into the BIOS buffer, sound through SDL2.
+// The window front end: the VGA picture at 4:3, sharp scaling, the keyboard
+// into the BIOS buffer, sound through SDL2; and the window's own keys:
+// Alt+Enter fullscreen, Ctrl+F5 screenshot, F8 mute, Alt+Pause pause.
 #include "host/interactive.h"
 #include "pc/machine.h"
 

@@ -2,7 +2,6 @@
 #include "host/render/renderer.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "pc/vga_timing.h"
 #include "support/machine_fixture.h"
+#include "support/png_file.h"
 
 namespace {
 
@@ -96,22 +96,6 @@ TEST_F(Renderer, StartAddressAndPresetRowScanMoveThePicture) {
 
 // --- the peer: ansilove's picture of the same page with the same font ---
 
-std::vector<std::uint32_t> ReadPng(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  std::vector<std::uint32_t> out;
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-    out.push_back(0xFF000000u | static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 |
-                  rgb[i + 2]);
-  return out;
-}
-
 TEST_F(Renderer, MatchesAnsilovePixelForPixel) {
   const char* shared = std::getenv("DRAVLEK_SHARED");
   const std::filesystem::path font =
@@ -150,7 +134,7 @@ TEST_F(Renderer, MatchesAnsilovePixelForPixel) {
                               (dir / "page.bin").string() + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   int w = 0, h = 0;
-  const auto theirs = ReadPng((dir / "page.png").string(), w, h);
+  const auto theirs = testing_support::ReadPng((dir / "page.png").string(), w, h);
   std::filesystem::remove_all(dir);
   ASSERT_EQ(w, 720);
   ASSERT_EQ(h, 400);
