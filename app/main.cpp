@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   pc::Installed installed(machine);
 
   int code = 0;
-  const host::InteractiveOptions interactive{o.sound, o.volume};
+  const host::InteractiveOptions interactive{o.sound, o.volume, o.colors};
   switch (host) {
     case Options::Host::kHeadless: code = RunHeadless(machine, o); break;
     case Options::Host::kWindow: code = host::RunWindow(machine, &RunMagazine, interactive); break;

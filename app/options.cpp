@@ -15,6 +15,8 @@ const char* const kUsage =
     "  --dir \\PATH         start in this DOS directory of C: (default: the root)\n"
     "  --no-sound          no music\n"
     "  --volume N          music volume in percent, 0-100 (default 100)\n"
+    "  --colors N          terminal colours: truecolor, 256, 16 or 8 (default: COLORTERM=truecolor or\n"
+    "                      24bit means truecolor, else the colours of TERM's terminfo entry)\n"
     "  --help, --version\n"
     "keys: arrows to move, Enter to choose, Esc to go back, Alt+Enter toggles fullscreen in the window.\n";
 
@@ -42,6 +44,12 @@ Options ParseOptions(int argc, char** argv) {
       const long n = std::strtol(v.c_str(), &end, 10);
       if (v.empty() || *end || n < 0 || n > 100) o.error = "--volume takes a number from 0 to 100";
       else o.volume = static_cast<int>(n);
+    } else if (arg == "--colors") {
+      std::string v;
+      value(v);
+      if (v == "truecolor") o.colors = 1 << 24;
+      else if (v == "256" || v == "16" || v == "8") o.colors = std::atoi(v.c_str());
+      else o.error = "--colors takes truecolor, 256, 16 or 8";
     } else if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--version") o.version = true;
   }

@@ -34,6 +34,10 @@ AudioOut::~AudioOut() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioOut::pause(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioOut::Callback(void* self, Uint8* stream, int bytes) {
   static_cast<AudioOut*>(self)->fill(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }

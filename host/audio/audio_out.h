@@ -17,6 +17,8 @@ class AudioOut {
   AudioOut& operator=(const AudioOut&) = delete;
 
   bool playing() const { return device_ != 0; }
+  // Holds the sound (and with it the music's clock) while the program is stopped.
+  void pause(bool paused);
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
