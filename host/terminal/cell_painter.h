@@ -42,7 +42,8 @@ class CellPainter {
   void set_pen(std::string& out, const Pen& pen);
   void reset_pen(std::string& out);
   void colour(std::string& out, bool background, std::uint32_t code) const;
-  bool bold(const Pen& pen) const { return depth_ == ColourDepth::k8 && pen.fg >= 8; }
+  // Eight colours draw the bright foregrounds 8-15 bold.
+  bool bold(const Pen& pen) const { return depth_ == ColourDepth::k8 && pen.fg >= 8 && pen.fg < 16; }
 
   const TerminalCodes& codes_;
   ColourDepth depth_;

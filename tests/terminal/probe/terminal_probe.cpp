@@ -2,10 +2,12 @@
 // tmux: a chart of all 256 attributes (the blinking half included), and a
 // line that shows each key it gets as scan/char. `f` fades the palette to
 // black and back, `n` fades in the negative and back, `q` ends it.
+// usage: terminal_probe [truecolor|256|16|8]  (as --colors)
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "host/terminal/detect.h"
 #include "host/terminal/terminal.h"
 #include "pc/machine.h"
 #include "pc/vga_timing.h"
@@ -59,11 +61,12 @@ void Probe() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const auto depth = argc > 1 ? host::ParseColourDepth(argv[1]) : std::nullopt;
   pc::RealClock clock;
   pc::MachineConfig config;
   config.drive = std::filesystem::temp_directory_path();
   pc::Machine machine(config, clock);
   pc::Installed installed(machine);
-  return host::RunTerminal(machine, &Probe, {false, 100, 0});
+  return host::RunTerminal(machine, &Probe, {false, 100, depth ? static_cast<int>(*depth) : 0});
 }
