@@ -43,6 +43,7 @@ CellPainter::Pen CellPainter::pen_for(const DisplaySnapshot& s, std::uint8_t att
 }
 
 void CellPainter::colour(std::string& out, bool background, std::uint32_t code) const {
+  // terminfo has no string for 24-bit colour that terminals agree on: this is the SGR they all take.
   if (depth_ == ColourDepth::kTrue) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "\x1b[%s;2;%u;%u;%um", background ? "48" : "38", (code >> 16) & 255,

@@ -210,7 +210,7 @@ int RunTerminal(pc::Machine& machine, void (*program)(), const InteractiveOption
   }
   const char* colorterm = std::getenv("COLORTERM");
   const ColourDepth depth = ChooseColourDepth(Forced(options.colors), colorterm ? colorterm : "", codes->colours);
-  const bool over_ssh = std::getenv("SSH_CONNECTION") || std::getenv("SSH_CLIENT") || std::getenv("SSH_TTY");
+  const bool over_ssh = std::getenv("SSH_CONNECTION") || std::getenv("SSH_TTY");
   TerminalFrontend frontend(*codes, depth, EscapeDelayMs(std::getenv("ESCDELAY"), over_ssh));
   if (!frontend.open()) {
     const int error_number = errno;

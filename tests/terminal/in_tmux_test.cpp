@@ -3,6 +3,7 @@
 // and is left as it was, and Ctrl+Z hands the terminal back until `fg`.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <regex>
 #include <set>
 
@@ -27,6 +28,7 @@ class InTmux : public testing::Test {
 };
 
 struct Terminal {
+  const char* name;
   const char* env;    // for env(1), COLORTERM unset unless given here
   const char* colors; // the probe's --colors, or ""
   ColourDepth depth;
@@ -65,12 +67,14 @@ TEST_P(ColoursInTmux, OnlyTheColourCodesOfTheTerminalsDepth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, ColoursInTmux,
-                         testing::Values(Terminal{"TERM=xterm-256color", "", ColourDepth::k256, false},
-                                         Terminal{"TERM=xterm-256color COLORTERM=truecolor", "", ColourDepth::kTrue, false},
-                                         Terminal{"TERM=xterm-256color", "16", ColourDepth::k16, true},
-                                         Terminal{"TERM=screen", "", ColourDepth::k8, true},
-                                         Terminal{"TERM=linux", "", ColourDepth::k8, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ColoursInTmux,
+    testing::Values(Terminal{"Xterm256", "TERM=xterm-256color", "", ColourDepth::k256, false},
+                    Terminal{"Colorterm", "TERM=xterm-256color COLORTERM=truecolor", "", ColourDepth::kTrue, false},
+                    Terminal{"Forced16", "TERM=xterm-256color", "16", ColourDepth::k16, true},
+                    Terminal{"Screen", "TERM=screen", "", ColourDepth::k8, true},
+                    Terminal{"LinuxConsole", "TERM=linux", "", ColourDepth::k8, true}),
+    [](const testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
 
 // TERM unset, dumb or unknown, with the terminal asked for or taken for want
 // of a display: one line saying what is needed, exit 1, not one escape code,
@@ -105,6 +109,25 @@ TEST_F(InTmux, ATerminalItCannotUseGetsAMessageAndIsLeftAlone) {
     ASSERT_TRUE(std::regex_search(out, after, std::regex("after (\\S+)"))) << out;
     EXPECT_EQ(before[1].str(), after[1].str()) << c.command;
   }
+}
+
+// --colors as the program reads it: it wins over terminfo, and other values are refused.
+TEST_F(InTmux, TheColorsOptionOverridesTerminfo) {
+  for (const char* bad : {"--colors 88", "--colors truecolour", "--colors"}) {
+    int status = 0;
+    const std::string err = terminal_test::Run(kDravlek + " --terminal " + bad + " 2>&1 </dev/null", &status);
+    EXPECT_EQ(status, 2) << bad;
+    EXPECT_NE(err.find("--colors takes truecolor, 256, 16 or 8"), std::string::npos) << bad << ": " << err;
+  }
+  Tmux tmux;
+  // The shell ignores the Ctrl+C that ends the program, to report how it ended.
+  tmux.start("trap '' INT; env -u COLORTERM TERM=screen " + kDravlek + " --terminal --no-sound --colors 256");
+  ASSERT_TRUE(tmux.wait_for_screen("DOS Extender")) << tmux.screen();
+  tmux.keys("C-c");
+  EXPECT_EQ(tmux.wait_for_exit(), 128 + SIGINT) << tmux.screen();
+  const auto sgrs = terminal_test::SgrParams(tmux.output());
+  EXPECT_FALSE(sgrs.empty());
+  for (const std::string& sgr : sgrs) EXPECT_TRUE(terminal_test::Fits(sgr, ColourDepth::k256)) << sgr;
 }
 
 // Ctrl+Z gives the shell a cooked terminal on the main screen with the
