@@ -100,7 +100,8 @@ void Program() {
 int main(int argc, char** argv) {
   const auto colors = argc == 6 ? host::ParseColourDepth(argv[5]) : std::nullopt;
   if ((argc != 5 && argc != 6) || (argc == 6 && !colors)) {
-    std::fprintf(stderr, "usage: frontend_cpu window|terminal idle|animate|fade SECONDS RESULT_FILE [truecolor|256|16|8]\n");
+    std::fprintf(stderr,
+                 "usage: frontend_cpu window|terminal idle|animate|fade SECONDS RESULT_FILE [truecolor|256|16|8]\n");
     return 2;
   }
   const std::string host = argv[1];

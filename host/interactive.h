@@ -5,7 +5,7 @@ namespace host {
 struct InteractiveOptions {
   bool sound = true;
   int volume = 100;  // percent
-  int colors = 0;     // the terminal's colours by --colors: 8, 16, 256 or 1 << 24; 0 asks COLORTERM and terminfo
+  int colors = 0;     // --colors for the terminal: 8, 16, 256 or 1 << 24; 0 asks COLORTERM and terminfo
 };
 
 }  // namespace host

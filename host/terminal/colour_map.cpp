@@ -36,8 +36,8 @@ float Distance(const Lab& x, const Lab& y) {
 }
 
 constexpr std::array<std::uint32_t, 16> kVga = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+                                                0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 std::uint8_t Nearest(std::span<const Lab> palette, std::uint32_t rgb) {
   const Lab want = ToOklab(rgb);
@@ -85,7 +85,9 @@ std::uint32_t AnsiAsVga(int ansi) {
   return kVga[static_cast<std::size_t>(swapped & 15)];
 }
 
-std::uint8_t Nearest256(std::uint32_t rgb) { return static_cast<std::uint8_t>(16 + Nearest(XtermLab(), rgb)); }
+std::uint8_t Nearest256(std::uint32_t rgb) {
+  return static_cast<std::uint8_t>(16 + Nearest(XtermLab(), rgb));
+}
 
 std::uint8_t NearestAnsi(std::uint32_t rgb, int count) {
   return Nearest(std::span<const Lab>(AnsiLab()).first(count >= 16 ? 16 : 8), rgb);
@@ -97,9 +99,15 @@ std::uint32_t ColourMap::map(std::uint32_t rgb, bool background) {
   if (const auto it = known_.find(key); it != known_.end()) return it->second;
   std::uint8_t code = 0;
   switch (depth_) {
-    case ColourDepth::k256: code = Nearest256(rgb); break;
-    case ColourDepth::k16: code = NearestAnsi(rgb, 16); break;
-    default: code = NearestAnsi(rgb, background ? 8 : 16); break;
+    case ColourDepth::k256:
+      code = Nearest256(rgb);
+      break;
+    case ColourDepth::k16:
+      code = NearestAnsi(rgb, 16);
+      break;
+    default:
+      code = NearestAnsi(rgb, background ? 8 : 16);
+      break;
   }
   known_.emplace(key, code);
   return code;

@@ -12,9 +12,9 @@ enum class ColourDepth { k8 = 8, k16 = 16, k256 = 256, kTrue = 1 << 24 };
 
 // What the terminal's terminfo entry says about colour.
 struct TerminfoColours {
-  int colors = -1;     // the `colors` number; -1 when absent
-  bool rgb = false;    // the extended `RGB` capability: colours are given as red, green, blue
-  bool tc = false;     // the extended `Tc` flag of tmux: 24-bit SGR colours work
+  int colors = -1;   // the `colors` number; -1 when absent
+  bool rgb = false;  // the extended `RGB` capability: colours are given as red, green, blue
+  bool tc = false;   // the extended `Tc` flag of tmux: 24-bit SGR colours work
 };
 
 // The --colors value (truecolor, 256, 16, 8), or nothing when it is none of them.

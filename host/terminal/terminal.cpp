@@ -209,7 +209,8 @@ int RunTerminal(pc::Machine& machine, void (*program)(), const InteractiveOption
     return 1;
   }
   const char* colorterm = std::getenv("COLORTERM");
-  const ColourDepth depth = ChooseColourDepth(Forced(options.colors), colorterm ? colorterm : "", codes->colours);
+  const ColourDepth depth =
+      ChooseColourDepth(Forced(options.colors), colorterm ? colorterm : "", codes->colours);
   const bool over_ssh = std::getenv("SSH_CONNECTION") || std::getenv("SSH_TTY");
   TerminalFrontend frontend(*codes, depth, EscapeDelayMs(std::getenv("ESCDELAY"), over_ssh));
   if (!frontend.open()) {

@@ -41,9 +41,12 @@ std::string Param(const std::string& format, int a, int b = 0) {
 
 std::string AnsiColour(int base, int index) {
   char buf[24];
-  if (index < 8) std::snprintf(buf, sizeof buf, "\x1b[%dm", base + index);
-  else if (index < 16) std::snprintf(buf, sizeof buf, "\x1b[%dm", base + 60 + index - 8);
-  else std::snprintf(buf, sizeof buf, "\x1b[%d;5;%dm", base + 8, index);
+  if (index < 8)
+    std::snprintf(buf, sizeof buf, "\x1b[%dm", base + index);
+  else if (index < 16)
+    std::snprintf(buf, sizeof buf, "\x1b[%dm", base + 60 + index - 8);
+  else
+    std::snprintf(buf, sizeof buf, "\x1b[%d;5;%dm", base + 8, index);
   return buf;
 }
 
@@ -57,7 +60,8 @@ std::optional<TerminalCodes> TerminalCodes::Load(const char* term, std::string& 
     error = "TERM is not set" + needed;
     return std::nullopt;
   }
-  const std::string unusable = "TERM=" + std::string(term) + " is unknown to terminfo or cannot place the cursor";
+  const std::string unusable =
+      "TERM=" + std::string(term) + " is unknown to terminfo or cannot place the cursor";
   // A generic entry such as dumb fails here already.
   int status = 0;
   if (setupterm(term, STDOUT_FILENO, &status) != 0) {
@@ -87,7 +91,8 @@ std::optional<TerminalCodes> TerminalCodes::Load(const char* term, std::string& 
       codes.foreground[static_cast<std::size_t>(i)] = setaf && own ? Param(*setaf, i) : AnsiColour(30, i);
       codes.background[static_cast<std::size_t>(i)] = setab && own ? Param(*setab, i) : AnsiColour(40, i);
     }
-    for (int cell = 0; cell < 80 * 25; ++cell) codes.move[static_cast<std::size_t>(cell)] = Param(*cup, cell / 80, cell % 80);
+    for (int cell = 0; cell < 80 * 25; ++cell)
+      codes.move[static_cast<std::size_t>(cell)] = Param(*cup, cell / 80, cell % 80);
   }
   del_curterm(set_curterm(nullptr));
   if (!usable) {

@@ -16,7 +16,7 @@ struct TerminalCodes {
   std::string leave;  // attributes off, cursor shown, back to the main screen
   std::string clear;  // attributes off, screen cleared, cursor home
   std::string hide_cursor, show_cursor;
-  std::string attributes_off, bold, blink;  // bold and blink empty when the terminal has none
+  std::string attributes_off, bold, blink;              // bold and blink empty when the terminal has none
   std::array<std::string, 256> foreground, background;  // by palette index
   std::array<std::string, 80 * 25> move;                // to row * 80 + column
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <set>
 
-#include "sgr.h"
 #include "pc/vga_timing.h"
+#include "sgr.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -44,8 +44,10 @@ TEST_F(CellPainter, EachDepthWritesOnlyItsOwnColourCodes) {
     ColourDepth depth;
     std::size_t colour_codes;  // distinct SGRs that set a colour: 16 foregrounds, 8 backgrounds (blink is on)
   } const cases[] = {
-      {"xterm-256color", ColourDepth::kTrue, 24}, {"xterm-256color", ColourDepth::k256, 24},
-      {"xterm-256color", ColourDepth::k16, 24},   {"screen", ColourDepth::k8, 16},
+      {"xterm-256color", ColourDepth::kTrue, 24},
+      {"xterm-256color", ColourDepth::k256, 24},
+      {"xterm-256color", ColourDepth::k16, 24},
+      {"screen", ColourDepth::k8, 16},
       {"linux", ColourDepth::k8, 16},
   };
   for (const Case& c : cases) {

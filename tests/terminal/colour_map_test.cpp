@@ -15,16 +15,17 @@ namespace {
 using host::ColourDepth;
 
 // The standard 16 colours as the DAC holds them (6 bits a component).
-constexpr std::array<std::array<int, 3>, 16> kStandardDac = {{{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                                             {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                                                             {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                                             {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}}};
+using Dac = std::array<int, 3>;
+constexpr Dac kStandardDac[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                  {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                  {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 // VGA colour n is ANSI colour kAnsiOf[n]: blue and red (and cyan and brown) swap.
 constexpr std::array<int, 16> kAnsiOf = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 // 0xRRGGBB of a DAC colour at a palette level 0-63, as the magazine's fades
 // scale it, and as the display widens 6 bits to 8.
-std::uint32_t AtLevel(const std::array<int, 3>& dac, int level) {
+std::uint32_t AtLevel(const Dac& dac, int level) {
   std::uint32_t rgb = 0;
   for (const int c : dac) {
     const auto v = static_cast<std::uint32_t>(level * c / 63);
@@ -33,7 +34,9 @@ std::uint32_t AtLevel(const std::array<int, 3>& dac, int level) {
   return rgb;
 }
 
-std::array<int, 3> Negative(const std::array<int, 3>& dac) { return {63 - dac[0], 63 - dac[1], 63 - dac[2]}; }
+Dac Negative(const Dac& dac) {
+  return {63 - dac[0], 63 - dac[1], 63 - dac[2]};
+}
 
 // Perceived lightness, OKLab's L: saturated red counts lighter than the dark
 // grey of the same luminance, as it looks.
@@ -97,7 +100,8 @@ TEST(ColourMap, FadesStepOnlyDarkerAndTheNegativeOnlyLighter) {
     for (std::size_t vga = 0; vga < 16; ++vga) {
       for (const bool negative : {false, true}) {
         const auto dac = negative ? Negative(kStandardDac[vga]) : kStandardDac[vga];
-        const std::string what = std::string(p.name) + ", colour " + std::to_string(vga) + (negative ? " negative" : "");
+        const std::string what =
+            std::string(p.name) + ", colour " + std::to_string(vga) + (negative ? " negative" : "");
         std::uint32_t last = p.choose(AtLevel(dac, negative ? 0 : 63));
         for (int i = 1; i <= 63; ++i) {
           const std::uint32_t now = p.choose(AtLevel(dac, negative ? i : 63 - i));
@@ -114,7 +118,8 @@ TEST(ColourMap, FadesStepOnlyDarkerAndTheNegativeOnlyLighter) {
     }
   }
   for (std::size_t vga = 1; vga < 16; ++vga)
-    EXPECT_NE(sixteen.foreground(AtLevel(kStandardDac[vga], 16)), sixteen.foreground(AtLevel(kStandardDac[vga], 63)))
+    EXPECT_NE(sixteen.foreground(AtLevel(kStandardDac[vga], 16)),
+              sixteen.foreground(AtLevel(kStandardDac[vga], 63)))
         << "colour " << vga;
 }
 
@@ -123,9 +128,9 @@ TEST(ColourMap, Nearest256ForKnownColours) {
     std::uint32_t rgb;
     int index;
   } const cases[] = {
-      {0x000000, 16},  {0x0000AA, 19},  {0x00AA00, 34},  {0xAA0000, 124}, {0xAA5500, 130}, {0xAAAAAA, 248},
-      {0x555555, 240}, {0x5555FF, 63},  {0xFFFF55, 227}, {0xFFFFFF, 231}, {0x808080, 244}, {0xFF8000, 208},
-      {0x1C1C1C, 234}, {0x5F87AF, 67},
+      {0x000000, 16},  {0x0000AA, 19},  {0x00AA00, 34},  {0xAA0000, 124}, {0xAA5500, 130},
+      {0xAAAAAA, 248}, {0x555555, 240}, {0x5555FF, 63},  {0xFFFF55, 227}, {0xFFFFFF, 231},
+      {0x808080, 244}, {0xFF8000, 208}, {0x1C1C1C, 234}, {0x5F87AF, 67},
   };
   for (const Case& c : cases) EXPECT_EQ(host::Nearest256(c.rgb), c.index) << std::hex << c.rgb;
   for (int index = 16; index < 256; ++index) EXPECT_EQ(host::Nearest256(Xterm(index)), index) << index;
@@ -143,10 +148,12 @@ TEST(ColourMap, FadesIn256ColoursStepVisibly) {
       return Lightness(Xterm(static_cast<int>(xterm.foreground(AtLevel(kStandardDac[vga], level)))));
     };
     std::set<std::uint32_t> seen;
-    for (int level = 63; level >= 0; --level) seen.insert(xterm.foreground(AtLevel(kStandardDac[vga], level)));
+    for (int level = 63; level >= 0; --level)
+      seen.insert(xterm.foreground(AtLevel(kStandardDac[vga], level)));
     EXPECT_GE(seen.size(), 5u) << "colour " << vga;
     EXPECT_LT(lightness(31), lightness(63)) << "colour " << vga;
-    for (int level = 63; level >= 8; level -= 8) EXPECT_LE(lightness(level - 8), lightness(level) + 0.01) << "colour " << vga;
+    for (int level = 63; level >= 8; level -= 8)
+      EXPECT_LE(lightness(level - 8), lightness(level) + 0.01) << "colour " << vga;
     EXPECT_EQ(xterm.foreground(AtLevel(kStandardDac[vga], 0)), 16u);
   }
 }

@@ -22,20 +22,20 @@ TEST(ColourDepth, ChosenFromTheOptionColortermAndTerminfo) {
       {kNone, "24bit", {256, false, false}, ColourDepth::kTrue},
       {kNone, "yes", {256, false, false}, ColourDepth::k256},  // says colour, not which
       {kNone, "", {256, false, false}, ColourDepth::k256},
-      {kNone, "", {256, true, false}, ColourDepth::kTrue},     // RGB
-      {kNone, "", {256, false, true}, ColourDepth::kTrue},     // Tc
+      {kNone, "", {256, true, false}, ColourDepth::kTrue},  // RGB
+      {kNone, "", {256, false, true}, ColourDepth::kTrue},  // Tc
       {kNone, "", {1 << 24, false, false}, ColourDepth::kTrue},
       {kNone, "", {88, false, false}, ColourDepth::k16},
       {kNone, "", {16, false, false}, ColourDepth::k16},
       {kNone, "", {8, false, false}, ColourDepth::k8},
-      {kNone, "", {-1, false, false}, ColourDepth::k8},        // no colours stated
+      {kNone, "", {-1, false, false}, ColourDepth::k8},  // no colours stated
       {ColourDepth::k16, "truecolor", {256, true, true}, ColourDepth::k16},
       {ColourDepth::kTrue, "", {8, false, false}, ColourDepth::kTrue},
   };
   for (const Case& c : cases)
     EXPECT_EQ(host::ChooseColourDepth(c.forced, c.colorterm, c.terminfo), c.depth)
-        << "COLORTERM=" << c.colorterm << " colors#" << c.terminfo.colors << " RGB " << c.terminfo.rgb << " Tc "
-        << c.terminfo.tc;
+        << "COLORTERM=" << c.colorterm << " colors#" << c.terminfo.colors << " RGB " << c.terminfo.rgb
+        << " Tc " << c.terminfo.tc;
 }
 
 TEST(ColourDepth, TheOptionTakesFourValues) {
@@ -43,7 +43,8 @@ TEST(ColourDepth, TheOptionTakesFourValues) {
   EXPECT_EQ(host::ParseColourDepth("256"), ColourDepth::k256);
   EXPECT_EQ(host::ParseColourDepth("16"), ColourDepth::k16);
   EXPECT_EQ(host::ParseColourDepth("8"), ColourDepth::k8);
-  for (const char* bad : {"", "24bit", "88", "2", "true", "256 "}) EXPECT_FALSE(host::ParseColourDepth(bad)) << bad;
+  for (const char* bad : {"", "24bit", "88", "2", "true", "256 "})
+    EXPECT_FALSE(host::ParseColourDepth(bad)) << bad;
 }
 
 // Against Debian's terminfo database, as the program reads it.
@@ -53,9 +54,12 @@ TEST(ColourDepth, FromRealTerminfoEntries) {
     const char* colorterm;
     ColourDepth depth;
   } const cases[] = {
-      {"xterm-256color", "", ColourDepth::k256}, {"xterm-256color", "truecolor", ColourDepth::kTrue},
-      {"screen", "", ColourDepth::k8},           {"linux", "", ColourDepth::k8},
-      {"xterm", "", ColourDepth::k8},            {"vt100", "", ColourDepth::k8},
+      {"xterm-256color", "", ColourDepth::k256},
+      {"xterm-256color", "truecolor", ColourDepth::kTrue},
+      {"screen", "", ColourDepth::k8},
+      {"linux", "", ColourDepth::k8},
+      {"xterm", "", ColourDepth::k8},
+      {"vt100", "", ColourDepth::k8},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -71,7 +75,8 @@ TEST(TerminalCodes, RefusedWithoutCursorAddressing) {
   for (const char* term : {static_cast<const char*>(nullptr), "", "dumb", "no-such-terminal-here"}) {
     std::string error;
     EXPECT_FALSE(host::TerminalCodes::Load(term, error)) << (term ? term : "unset");
-    EXPECT_NE(error.find(term && *term ? std::string("TERM=") + term : "TERM is not set"), std::string::npos) << error;
+    EXPECT_NE(error.find(term && *term ? std::string("TERM=") + term : "TERM is not set"), std::string::npos)
+        << error;
     EXPECT_NE(error.find("xterm-256color"), std::string::npos) << "says what would do: " << error;
   }
 }
@@ -100,12 +105,15 @@ TEST(EscapeDelay, QuickLocallyLongerOverSshAndEscdelayWins) {
     bool over_ssh;
     double ms;
   } const cases[] = {
-      {nullptr, false, 25}, {"", false, 25},     {nullptr, true, 200}, {"500", false, 500},
-      {"500", true, 500},   {"0", true, 0},      {"abc", true, 200},   {"-5", false, 25},
+      {nullptr, false, 25}, {"", false, 25},
+      {nullptr, true, 200}, {"500", false, 500},
+      {"500", true, 500},   {"0", true, 0},
+      {"abc", true, 200},   {"-5", false, 25},
       {"10ms", false, 25},  {"99999999999999999999", true, 200},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(host::EscapeDelayMs(c.escdelay, c.over_ssh), c.ms) << (c.escdelay ? c.escdelay : "unset") << c.over_ssh;
+    EXPECT_EQ(host::EscapeDelayMs(c.escdelay, c.over_ssh), c.ms)
+        << (c.escdelay ? c.escdelay : "unset") << c.over_ssh;
 }
 
 }  // namespace

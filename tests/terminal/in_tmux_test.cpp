@@ -29,10 +29,10 @@ class InTmux : public testing::Test {
 
 struct Terminal {
   const char* name;
-  const char* env;    // for env(1), COLORTERM unset unless given here
-  const char* colors; // the probe's --colors, or ""
+  const char* env;     // for env(1), COLORTERM unset unless given here
+  const char* colors;  // the probe's --colors, or ""
   ColourDepth depth;
-  bool blinks;        // the terminal has SGR blink and gets it
+  bool blinks;  // the terminal has SGR blink and gets it
 };
 
 class ColoursInTmux : public InTmux, public testing::WithParamInterface<Terminal> {};
@@ -70,7 +70,8 @@ TEST_P(ColoursInTmux, OnlyTheColourCodesOfTheTerminalsDepth) {
 INSTANTIATE_TEST_SUITE_P(
     Terminals, ColoursInTmux,
     testing::Values(Terminal{"Xterm256", "TERM=xterm-256color", "", ColourDepth::k256, false},
-                    Terminal{"Colorterm", "TERM=xterm-256color COLORTERM=truecolor", "", ColourDepth::kTrue, false},
+                    Terminal{"Colorterm", "TERM=xterm-256color COLORTERM=truecolor", "", ColourDepth::kTrue,
+                             false},
                     Terminal{"Forced16", "TERM=xterm-256color", "16", ColourDepth::k16, true},
                     Terminal{"Screen", "TERM=screen", "", ColourDepth::k8, true},
                     Terminal{"LinuxConsole", "TERM=linux", "", ColourDepth::k8, true}),

@@ -25,7 +25,8 @@ inline std::vector<std::string> SgrParams(std::string_view bytes) {
 inline bool Fits(const std::string& sgr, host::ColourDepth depth) {
   if (sgr.empty() || sgr == "0") return true;
   auto number = [](std::string_view s, int low, int high) {
-    if (s.empty() || s.size() > 3 || s.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (s.empty() || s.size() > 3 || s.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
     const int n = std::stoi(std::string(s));
     return n >= low && n <= high;
   };
@@ -45,7 +46,8 @@ inline bool Fits(const std::string& sgr, host::ColourDepth depth) {
       return (s.starts_with("38;5;") || s.starts_with("48;5;")) && number(s.substr(5), 16, 255);
     case host::ColourDepth::k16:
       return number(s, 30, 37) || number(s, 40, 47) || number(s, 90, 97) || number(s, 100, 107) || s == "5";
-    case host::ColourDepth::k8: return number(s, 30, 37) || number(s, 40, 47) || s == "1" || s == "5";
+    case host::ColourDepth::k8:
+      return number(s, 30, 37) || number(s, 40, 47) || s == "1" || s == "5";
   }
   return false;
 }

@@ -76,12 +76,13 @@ std::string Sshd::start() {
   port_ = FreeLoopbackPort();
   {
     std::ofstream config(dir_ / "sshd_config");
-    config << "Port " << port_ << "\nListenAddress 127.0.0.1\n"
-           << "HostKey " << (dir_ / "host_key").string() << "\n"
-           << "AuthorizedKeysFile " << (dir_ / "authorized_keys").string() << "\n"
-           << "PidFile " << (dir_ / "sshd.pid").string() << "\n"
-           << "PermitRootLogin prohibit-password\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-           << "UsePAM no\nStrictModes no\nPrintMotd no\nPrintLastLog no\n";
+    config
+        << "Port " << port_ << "\nListenAddress 127.0.0.1\n"
+        << "HostKey " << (dir_ / "host_key").string() << "\n"
+        << "AuthorizedKeysFile " << (dir_ / "authorized_keys").string() << "\n"
+        << "PidFile " << (dir_ / "sshd.pid").string() << "\n"
+        << "PermitRootLogin prohibit-password\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+        << "UsePAM no\nStrictModes no\nPrintMotd no\nPrintLastLog no\n";
   }
   const std::string config = (dir_ / "sshd_config").string(), log = (dir_ / "sshd.log").string();
   pid_ = ::fork();

@@ -32,8 +32,8 @@ class Tmux {
 
   std::string screen() const;
   std::string format(const std::string& format) const;  // a tmux format of the pane, e.g. #{alternate_on}
-  std::string output() const;                            // the bytes written to the pane so far
-  void keys(const std::string& args) const;              // send-keys with these (sh-quoted) arguments
+  std::string output() const;                           // the bytes written to the pane so far
+  void keys(const std::string& args) const;             // send-keys with these (sh-quoted) arguments
   bool wait_for_screen(std::string_view text, double seconds = 30) const;
   bool wait_for_output(std::string_view text, double seconds = 30) const;
   // The exit status the command ended with (after "[exit N]"), or -1.

@@ -38,7 +38,8 @@ void Probe() {
   }
   m.crtc.regs[pc::Crtc::kCursorStart] = 0x20;
   Put(m, 0, 0, "probe ready", 0x0F);
-  for (int attr = 0; attr < 256; ++attr) Put(m, 8 + (attr % 32) * 2, 2 + attr / 32, "Xx", static_cast<std::uint8_t>(attr));
+  for (int attr = 0; attr < 256; ++attr)
+    Put(m, 8 + (attr % 32) * 2, 2 + attr / 32, "Xx", static_cast<std::uint8_t>(attr));
   SavePalette();
   std::string keys;
   for (;;) {
