@@ -123,8 +123,11 @@ int main(int argc, char** argv) {
   pc::Installed installed(machine);
 
   int code = 0;
-  const host::InteractiveOptions interactive{
-      .sound = o.sound, .volume = o.volume, .fullscreen = o.fullscreen, .capture_dir = o.capture_dir};
+  const host::InteractiveOptions interactive{.sound = o.sound,
+                                             .volume = o.volume,
+                                             .fullscreen = o.fullscreen,
+                                             .capture_dir = o.capture_dir,
+                                             .colors = o.colors};
   switch (host) {
     case Options::Host::kHeadless: code = RunHeadless(machine, o); break;
     case Options::Host::kWindow: code = host::RunWindow(machine, &RunMagazine, interactive); break;

@@ -19,6 +19,8 @@ const char* const kUsage =
     "  --dir \\PATH         start in this DOS directory of C:, e.g. \\MAGS or C:\\MAGS (default: the root)\n"
     "  --no-sound          no music\n"
     "  --volume N          music volume in percent, 0-100 (default 100)\n"
+    "  --colors N          terminal colours: truecolor, 256, 16 or 8 (default: COLORTERM=truecolor or\n"
+    "                      24bit means truecolor, else the colours of TERM's terminfo entry)\n"
     "  --help, --version   print this text, or the version\n"
     "keys:\n"
     "  arrows              move along the menu bar and the lightbar; scroll a line in the reader\n"
@@ -30,7 +32,8 @@ const char* const kUsage =
     "  Alt+Enter           window: fullscreen on or off\n"
     "  Ctrl+F5             window: save the picture as PNG, 720x400 and 4:3, in the capture folder\n"
     "  F8                  window: sound off or on; the music keeps its place\n"
-    "  Alt+Pause           window: pause the magazine and its music, or go on\n";
+    "  Alt+Pause           window: pause the magazine and its music, or go on\n"
+    "  Ctrl+Z              terminal: give the shell its terminal back and pause the music; fg goes on\n";
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
@@ -65,6 +68,12 @@ Options ParseOptions(int argc, char** argv) {
       const long n = std::strtol(v.c_str(), &end, 10);
       if (v.empty() || *end || n < 0 || n > 100) o.error = "--volume takes a number from 0 to 100";
       else o.volume = static_cast<int>(n);
+    } else if (arg == "--colors") {
+      std::string v;
+      value(v);
+      if (v == "truecolor") o.colors = 1 << 24;
+      else if (v == "256" || v == "16" || v == "8") o.colors = std::atoi(v.c_str());
+      else o.error = "--colors takes truecolor, 256, 16 or 8";
     } else if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--version") o.version = true;
   }

@@ -12,6 +12,7 @@ struct Options {
   std::string capture_dir;  // empty: dravlek/ in the pictures folder
   bool sound = true;
   int volume = 100;  // percent
+  int colors = 0;     // --colors: 8, 16, 256 or 1 << 24 (truecolor); 0 leaves it to the terminal
   bool help = false, version = false;
   std::string error;  // a known option used wrongly
 };

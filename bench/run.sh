@@ -6,17 +6,20 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 bin=${BIN:-$here/build/bin}
 out=$(mktemp -d)
 seconds=${SECONDS_PER_RUN:-10}
+tmux="tmux -L dravlek-bench-$$ -f /dev/null"
 
-for mode in idle animate; do
+for mode in idle animate fade; do
   SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' "$bin/frontend_cpu" window "$mode" "$seconds" "$out/w" >/dev/null 2>&1
-  echo "window,   $mode: $(cat "$out/w")"
-  # The terminal front end inside tmux, as a person would run it.
-  tmux kill-session -t dravlek-bench 2>/dev/null || true
-  tmux new-session -d -s dravlek-bench -x 100 -y 30 "$bin/frontend_cpu terminal $mode $seconds $out/t"
-  while tmux has-session -t dravlek-bench 2>/dev/null; do sleep 0.5; done
-  echo "terminal, $mode: $(cat "$out/t")"
+  echo "window,              $mode: $(cat "$out/w")"
 done
-
+# The terminal front end inside tmux, as a person would run it, in each colour depth.
+for colors in truecolor 256 16 8; do
+  for mode in idle animate fade; do
+    $tmux new-session -d -s bench -x 100 -y 30 "$bin/frontend_cpu terminal $mode $seconds $out/t $colors"
+    while $tmux has-session -t bench 2>/dev/null; do sleep 0.5; done
+    printf 'terminal, %-9s %s: %s\n' "$colors," "$mode" "$(cat "$out/t")"
+  done
+done
 
 "$bin/magazine_timing" intro
 "$bin/magazine_timing" menubar

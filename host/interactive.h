@@ -9,6 +9,7 @@ struct InteractiveOptions {
   int volume = 100;  // percent
   bool fullscreen = false;   // window only
   std::string capture_dir{};  // window screenshots; empty: dravlek/ in the pictures folder
+  int colors = 0;     // --colors for the terminal: 8, 16, 256 or 1 << 24; 0 asks COLORTERM and terminfo
 };
 
 }  // namespace host

@@ -6,7 +6,8 @@ build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libadplug-dev libbinio-dev googletest libgtest-dev
-          libpng-dev ansilove sox xvfb xauth dpkg-dev file lintian)
+          libpng-dev libncurses-dev ansilove sox xvfb xauth dpkg-dev file lintian tmux openssh-client
+          openssh-server)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

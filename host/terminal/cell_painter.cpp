@@ -7,45 +7,86 @@
 namespace host {
 namespace {
 
-void Colour(std::string& out, const char* which, std::uint32_t rgb) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "\x1b[%s;2;%u;%u;%um", which, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
-  out += buf;
-}
-
-struct CellColours {
-  std::uint32_t fg, bg;
-};
-
-CellColours ColoursOf(const DisplaySnapshot& s, std::uint8_t attr, bool honour_blink) {
-  const bool blink = s.blink_enabled && (attr & 0x80);
-  const std::uint32_t bg = s.colour(s.blink_enabled ? (attr >> 4) & 7 : attr >> 4);
-  const std::uint32_t fg = (honour_blink && blink && !s.blink_phase_on) ? bg : s.colour(attr & 0x0F);
-  return {fg, bg};
-}
+constexpr std::uint32_t kNoColour = 0xFFFFFFFF;
 
 }  // namespace
 
+CellPainter::CellPainter(const TerminalCodes& codes, ColourDepth depth)
+    : codes_(codes),
+      depth_(depth),
+      terminal_blinks_((depth == ColourDepth::k16 || depth == ColourDepth::k8) && !codes.blink.empty()),
+      map_(depth) {}
+
+void CellPainter::invalidate() {
+  valid_ = false;
+  pen_known_ = false;
+  cursor_ = -2;
+}
+
+void CellPainter::take_colours(const DisplaySnapshot& s) {
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = s.colour(i);
+    fg_[static_cast<std::size_t>(i)] = map_.foreground(rgb);
+    bg_[static_cast<std::size_t>(i)] = map_.background(rgb);
+  }
+}
+
+// `blinking`: a blinking cell's text disappears in the off phase of the blink.
+CellPainter::Pen CellPainter::pen_for(const DisplaySnapshot& s, std::uint8_t attr, bool blinking) const {
+  const bool blink = s.blink_enabled && (attr & 0x80);
+  Pen pen{fg_[attr & 0x0F], bg_[s.blink_enabled ? (attr >> 4) & 7 : attr >> 4], false};
+  if (blink && blinking) {
+    if (terminal_blinks_) pen.blink = true;
+    else if (!s.blink_phase_on) pen.fg = pen.bg;
+  }
+  return pen;
+}
+
+void CellPainter::colour(std::string& out, bool background, std::uint32_t code) const {
+  // terminfo has no string for 24-bit colour that terminals agree on: this is the SGR they all take.
+  if (depth_ == ColourDepth::kTrue) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "\x1b[%s;2;%u;%u;%um", background ? "48" : "38", (code >> 16) & 255,
+                  (code >> 8) & 255, code & 255);
+    out += buf;
+    return;
+  }
+  const std::size_t index = depth_ == ColourDepth::k8 ? code & 7 : code & 255;
+  out += background ? codes_.background[index] : codes_.foreground[index];
+}
+
+// Bold and blink have no string to end them alone: turning either off means
+// all attributes off and the colours again.
+void CellPainter::set_pen(std::string& out, const Pen& pen) {
+  if (pen_known_ && pen == pen_) return;
+  if (!pen_known_ || (bold(pen_) && !bold(pen)) || (pen_.blink && !pen.blink)) reset_pen(out);
+  if (bold(pen) && !bold(pen_)) out += codes_.bold;
+  if (pen.blink && !pen_.blink) out += codes_.blink;
+  if (pen.fg != pen_.fg) colour(out, false, pen.fg);
+  if (pen.bg != pen_.bg) colour(out, true, pen.bg);
+  pen_ = pen;
+}
+
+void CellPainter::reset_pen(std::string& out) {
+  out += codes_.attributes_off;
+  pen_known_ = true;
+  pen_ = {kNoColour, kNoColour, false};
+}
+
 std::string CellPainter::paint(const DisplaySnapshot& s) {
+  take_colours(s);
   std::string out;
   int at_x = -1, at_y = -1;
-  std::uint32_t fg = 0xFFFFFFFF, bg = 0xFFFFFFFF;
   // The terminal has whole rows only: a preset row scan past half a row shows the next.
   const int first_row = s.preset_row_scan >= 8 ? 1 : 0;
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 80; ++x) {
-      const auto [cfg, cbg] = ColoursOf(s, s.attr(x, y + first_row), true);
-      const Shown cell{s.ch(x, y + first_row), cfg, cbg};
+      const Shown cell{s.ch(x, y + first_row), pen_for(s, s.attr(x, y + first_row), true)};
       Shown& old = shown_[static_cast<std::size_t>(y * 80 + x)];
       if (valid_ && old == cell) continue;
       old = cell;
-      if (at_y != y || at_x != x) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", y + 1, x + 1);
-        out += buf;
-      }
-      if (cell.fg != fg) Colour(out, "38", fg = cell.fg);
-      if (cell.bg != bg) Colour(out, "48", bg = cell.bg);
+      if (at_y != y || at_x != x) out += codes_.move[static_cast<std::size_t>(y * 80 + x)];
+      set_pen(out, cell.pen);
       out += Cp437ToUtf8(cell.ch);
       at_x = x + 1;
       at_y = y;
@@ -54,17 +95,20 @@ std::string CellPainter::paint(const DisplaySnapshot& s) {
     }
   }
   valid_ = true;
-  if (s.cursor_cell >= 0 && s.cursor_cell < 2000) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "\x1b[%d;%dH\x1b[?25h", s.cursor_cell / 80 + 1, s.cursor_cell % 80 + 1);
-    out += buf;
-  } else {
-    out += "\x1b[?25l";
+  // Writing moved the terminal's cursor: put it back where the picture has it.
+  const int cursor = s.cursor_cell >= 0 && s.cursor_cell < 2000 ? s.cursor_cell : -1;
+  if (cursor >= 0 && (!out.empty() || cursor != cursor_)) {
+    out += codes_.move[static_cast<std::size_t>(cursor)];
+    if (cursor_ < 0) out += codes_.show_cursor;
+  } else if (cursor < 0 && cursor_ != -1) {
+    out += codes_.hide_cursor;
   }
+  cursor_ = cursor;
   return out;
 }
 
-std::string CellPainter::Final(const DisplaySnapshot& s) {
+std::string CellPainter::final_screen(const DisplaySnapshot& s) {
+  take_colours(s);
   int last = 24;
   auto blank = [&](int y) {
     for (int x = 0; x < 80; ++x) {
@@ -76,14 +120,12 @@ std::string CellPainter::Final(const DisplaySnapshot& s) {
   while (last >= 0 && blank(last)) --last;
   std::string out;
   for (int y = 0; y <= last; ++y) {
-    std::uint32_t fg = 0xFFFFFFFF, bg = 0xFFFFFFFF;
     for (int x = 0; x < 80; ++x) {
-      const auto [cfg, cbg] = ColoursOf(s, s.attr(x, y), false);
-      if (cfg != fg) Colour(out, "38", fg = cfg);
-      if (cbg != bg) Colour(out, "48", bg = cbg);
+      set_pen(out, pen_for(s, s.attr(x, y), false));
       out += Cp437ToUtf8(s.ch(x, y));
     }
-    out += "\x1b[0m\r\n";
+    reset_pen(out);
+    out += "\r\n";
   }
   return out;
 }

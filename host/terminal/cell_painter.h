@@ -1,31 +1,60 @@
 #pragma once
-// Turns display snapshots into the bytes a truecolour terminal needs to show
-// them, writing only the cells that changed since the last call.
+// Turns display snapshots into the bytes that bring the terminal to them, in
+// as many colours as it has, writing only the cells that changed since the
+// last call.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "host/render/display.h"
+#include "host/terminal/colour_map.h"
+#include "host/terminal/terminfo.h"
 
 namespace host {
 
 class CellPainter {
  public:
-  // Escape sequences that bring the terminal from the last picture to this one.
+  // `codes` must outlive the painter.
+  CellPainter(const TerminalCodes& codes, ColourDepth depth);
+  // What brings the terminal from the last picture to this one.
   std::string paint(const DisplaySnapshot& snapshot);
   // Forget what the terminal shows: the next paint redraws everything.
-  void invalidate() { valid_ = false; }
+  void invalidate();
   // The rows of the snapshot as lines for the main screen, trailing blank rows dropped.
-  static std::string Final(const DisplaySnapshot& snapshot);
+  std::string final_screen(const DisplaySnapshot& snapshot);
 
  private:
+  // A cell's colours as the terminal takes them (see ColourMap), and whether
+  // the terminal blinks it.
+  struct Pen {
+    std::uint32_t fg = 0, bg = 0;
+    bool blink = false;
+    bool operator==(const Pen&) const = default;
+  };
   struct Shown {
     std::uint8_t ch = 0;
-    std::uint32_t fg = 0, bg = 0;
+    Pen pen;
     bool operator==(const Shown&) const = default;
   };
+
+  void take_colours(const DisplaySnapshot& s);
+  Pen pen_for(const DisplaySnapshot& s, std::uint8_t attr, bool blinking) const;
+  void set_pen(std::string& out, const Pen& pen);
+  void reset_pen(std::string& out);
+  void colour(std::string& out, bool background, std::uint32_t code) const;
+  // Eight colours draw the bright foregrounds 8-15 bold.
+  bool bold(const Pen& pen) const { return depth_ == ColourDepth::k8 && pen.fg >= 8 && pen.fg < 16; }
+
+  const TerminalCodes& codes_;
+  ColourDepth depth_;
+  bool terminal_blinks_;  // blinking cells get the terminal's blink instead of being redrawn each phase
+  ColourMap map_;
+  std::array<std::uint32_t, 16> fg_{}, bg_{};  // the 16 attribute colours of this snapshot, mapped
   std::array<Shown, 2000> shown_{};
   bool valid_ = false;
+  Pen pen_;  // what the terminal draws with now
+  bool pen_known_ = false;
+  int cursor_ = -2;  // the cell the terminal shows its cursor at; -1 hidden, -2 not known
 };
 
 }  // namespace host

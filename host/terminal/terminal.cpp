@@ -6,31 +6,36 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cmath>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/audio/audio_out.h"
 #include "host/render/display.h"
 #include "host/terminal/cell_painter.h"
+#include "host/terminal/detect.h"
 #include "host/terminal/key_parser.h"
+#include "host/terminal/terminfo.h"
 #include "pc/vga_timing.h"
 
 namespace host {
 namespace {
 
-constexpr double kLoneEscapeMs = 25;  // an Escape with nothing after it for this long is the key
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
-constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-
 // What the signal handlers need to hand the terminal back: kept in plain
 // statics because a handler may use nothing else.
 termios g_saved{};
+char g_leave[512];
+std::size_t g_leave_size = 0;
 volatile std::sig_atomic_t g_raw = 0;
 volatile std::sig_atomic_t g_resized = 1;
+// Ctrl+Z and the return from a stop: the loop does the work, outside the handler.
+volatile std::sig_atomic_t g_suspend = 0;
+volatile std::sig_atomic_t g_continued = 0;
 
 void WriteAll(const char* data, std::size_t size) {
   while (size > 0) {
@@ -48,7 +53,7 @@ void WriteAll(const std::string& s) { WriteAll(s.data(), s.size()); }
 void Restore() {
   if (!g_raw) return;
   g_raw = 0;
-  WriteAll(kLeave, sizeof kLeave - 1);
+  WriteAll(g_leave, g_leave_size);
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
 }
 
@@ -59,35 +64,47 @@ void OnFatalSignal(int sig) {
 }
 
 void OnResize(int) { g_resized = 1; }
+void OnSuspend(int) { g_suspend = 1; }
+void OnContinue(int) { g_continued = 1; }
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 class TerminalFrontend final : public pc::Frontend {
  public:
+  TerminalFrontend(const TerminalCodes& codes, ColourDepth depth, double escape_delay_ms)
+      : codes_(codes), painter_(codes, depth), escape_delay_ms_(escape_delay_ms) {}
+
   bool open() {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
     if (::tcgetattr(STDIN_FILENO, &g_saved) != 0) return false;
-    termios raw = g_saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INPCK | ISTRIP | BRKINT);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);  // Ctrl+C still interrupts
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
+    raw_ = g_saved;
+    raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INPCK | ISTRIP | BRKINT);
+    raw_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);  // Ctrl+C and Ctrl+Z still signal
+    raw_.c_cc[VMIN] = 0;
+    raw_.c_cc[VTIME] = 0;
+    g_leave_size = std::min(codes_.leave.size(), sizeof g_leave);
+    std::memcpy(g_leave, codes_.leave.data(), g_leave_size);
     for (const int sig : kFatalSignals) std::signal(sig, OnFatalSignal);
     std::signal(SIGWINCH, OnResize);
+    std::signal(SIGTSTP, OnSuspend);
+    std::signal(SIGCONT, OnContinue);
     std::atexit(Restore);
-    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) return false;
-    g_raw = 1;
-    WriteAll(kEnter, sizeof kEnter - 1);
-    return true;
+    return take_terminal();
   }
 
   void close() {
     Restore();
     for (const int sig : kFatalSignals) std::signal(sig, SIG_DFL);
-    std::signal(SIGWINCH, SIG_DFL);
+    for (const int sig : {SIGWINCH, SIGTSTP, SIGCONT}) std::signal(sig, SIG_DFL);
   }
 
+  // Paused on Ctrl+Z, played again after it.
+  void set_audio(AudioOut* audio) { audio_ = audio; }
+
+  std::string final_screen(const DisplaySnapshot& snapshot) { return painter_.final_screen(snapshot); }
+
   void pump(pc::Machine& m) override {
+    if (g_suspend) suspend();
+    if (g_continued) take_terminal();
     const double now = m.now_ms();
     read_keys(m, now);
     if (now < next_frame_ms_) return;
@@ -97,23 +114,21 @@ class TerminalFrontend final : public pc::Frontend {
       winsize ws{};
       if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) {
         too_small_ = ws.ws_col < 80 || ws.ws_row < 25;
-        if (too_small_) {
-          WriteAll("\x1b[0m\x1b[2J\x1b[H\x1b[?25ldravlek needs a terminal of at least 80 x 25; this one is " +
-                   std::to_string(ws.ws_col) + " x " + std::to_string(ws.ws_row) + ". Make it larger to go on.");
-        } else {
-          WriteAll("\x1b[0m\x1b[2J");
-        }
+        std::string text = codes_.clear + codes_.hide_cursor;
+        if (too_small_)
+          text += "dravlek needs a terminal of at least 80 x 25; this one is " + std::to_string(ws.ws_col) +
+                  " x " + std::to_string(ws.ws_row) + ". Make it larger to go on.";
+        WriteAll(text);
         painter_.invalidate();
       }
     }
     if (too_small_) return;
-    const DisplaySnapshot snapshot = Capture(m, now);
-    const std::string bytes = painter_.paint(snapshot);
-    if (!bytes.empty() && bytes != "\x1b[?25l") WriteAll(bytes);
+    const std::string bytes = painter_.paint(Capture(m, now));
+    if (!bytes.empty()) WriteAll(bytes);
   }
 
   double next_event_ms(const pc::Machine&) const override {
-    return parser_.pending() ? std::min(next_frame_ms_, last_byte_ms_ + kLoneEscapeMs) : next_frame_ms_;
+    return parser_.pending() ? std::min(next_frame_ms_, last_byte_ms_ + escape_delay_ms_) : next_frame_ms_;
   }
 
   void idle_until(double t_ms, const pc::Clock& clock) override {
@@ -126,6 +141,31 @@ class TerminalFrontend final : public pc::Frontend {
   }
 
  private:
+  // Raw mode and the alternate screen; the next frame draws everything.
+  bool take_terminal() {
+    g_continued = 0;
+    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw_) != 0) return false;
+    g_raw = 1;
+    WriteAll(codes_.enter);
+    painter_.invalidate();
+    g_resized = 1;
+    next_frame_ms_ = 0;
+    return true;
+  }
+
+  // Ctrl+Z: the terminal as it was before the program, the music paused, and
+  // stop; `fg` carries on from here.
+  void suspend() {
+    g_suspend = 0;
+    if (audio_) audio_->pause(true);
+    Restore();
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);
+    std::signal(SIGTSTP, OnSuspend);
+    take_terminal();
+    if (audio_) audio_->pause(false);
+  }
+
   void read_keys(pc::Machine& m, double now) {
     char buf[256];
     std::vector<pc::Key> keys;
@@ -135,29 +175,55 @@ class TerminalFrontend final : public pc::Frontend {
       parser_.feed(std::string_view(buf, static_cast<std::size_t>(n)), keys);
       last_byte_ms_ = now;
     }
-    if (parser_.pending() && now - last_byte_ms_ >= kLoneEscapeMs) parser_.timeout(keys);
+    if (parser_.pending() && now - last_byte_ms_ >= escape_delay_ms_) parser_.timeout(keys);
     for (const pc::Key& key : keys) m.keyboard.push(key);
   }
 
-  KeyParser parser_;
+  const TerminalCodes& codes_;
   CellPainter painter_;
+  KeyParser parser_;
+  AudioOut* audio_ = nullptr;
+  termios raw_{};
+  double escape_delay_ms_;
   double next_frame_ms_ = 0;
   double last_byte_ms_ = 0;
   bool too_small_ = false;
 };
 
+std::optional<ColourDepth> Forced(int colors) {
+  if (colors == 0) return std::nullopt;
+  return static_cast<ColourDepth>(colors);
+}
+
 }  // namespace
 
 int RunTerminal(pc::Machine& machine, void (*program)(), const InteractiveOptions& options) {
-  TerminalFrontend frontend;
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "dravlek: the terminal front end needs a terminal on standard input and output\n");
+    return 1;
+  }
+  std::string error;
+  const std::optional<TerminalCodes> codes = TerminalCodes::Load(std::getenv("TERM"), error);
+  if (!codes) {
+    std::fprintf(stderr, "dravlek: %s\n", error.c_str());
+    return 1;
+  }
+  const char* colorterm = std::getenv("COLORTERM");
+  const ColourDepth depth =
+      ChooseColourDepth(Forced(options.colors), colorterm ? colorterm : "", codes->colours);
+  const bool over_ssh = std::getenv("SSH_CONNECTION") || std::getenv("SSH_TTY");
+  TerminalFrontend frontend(*codes, depth, EscapeDelayMs(std::getenv("ESCDELAY"), over_ssh));
   std::optional<int> code;
   {
     // Sound first: a notice about it must reach the screen before the terminal is taken.
     AudioOut audio(machine, options.sound, options.volume);
     if (!frontend.open()) {
-      std::fprintf(stderr, "dravlek: the terminal front end needs a terminal on standard input and output\n");
+      const int error_number = errno;
+      frontend.close();
+      std::fprintf(stderr, "dravlek: cannot put the terminal in raw mode: %s\n", std::strerror(error_number));
       return 1;
     }
+    frontend.set_audio(&audio);
     machine.set_frontend(&frontend);
     try {
       code = machine.run(program);
@@ -166,10 +232,11 @@ int RunTerminal(pc::Machine& machine, void (*program)(), const InteractiveOption
       throw;
     }
     machine.set_frontend(nullptr);
+    frontend.set_audio(nullptr);
   }
   frontend.close();
   // As a DOS program would, leave the last screen behind on the terminal.
-  if (code) WriteAll(CellPainter::Final(Capture(machine, machine.now_ms())));
+  if (code) WriteAll(frontend.final_screen(Capture(machine, machine.now_ms())));
   SDL_Quit();
   return code.value_or(0);
 }

@@ -1,0 +1,35 @@
+#pragma once
+// What the environment says about the terminal, decided the way terminal
+// programs decide it: how many colours it shows, and how long a lone Escape
+// may wait for the rest of an escape sequence.
+#include <optional>
+#include <string_view>
+
+namespace host {
+
+// The colours the terminal is sent; each is also the number of colours.
+enum class ColourDepth { k8 = 8, k16 = 16, k256 = 256, kTrue = 1 << 24 };
+
+// What the terminal's terminfo entry says about colour.
+struct TerminfoColours {
+  int colors = -1;   // the `colors` number; -1 when absent
+  bool rgb = false;  // the extended `RGB` capability: colours are given as red, green, blue
+  bool tc = false;   // the extended `Tc` flag of tmux: 24-bit SGR colours work
+};
+
+// The --colors value (truecolor, 256, 16, 8), or nothing when it is none of them.
+std::optional<ColourDepth> ParseColourDepth(std::string_view text);
+
+// `forced` (--colors) wins; then COLORTERM=truecolor or 24bit; then terminfo.
+// An entry that states fewer than 8 colours gets the 8 ANSI colours, which a
+// terminal without colour ignores.
+ColourDepth ChooseColourDepth(std::optional<ColourDepth> forced, std::string_view colorterm,
+                              const TerminfoColours& terminfo);
+
+// How long an Escape with nothing after it waits before it counts as the
+// Escape key: ESCDELAY in milliseconds when set, as curses programs read it;
+// otherwise a blink on a local terminal and longer over SSH, where the bytes
+// of one key can arrive in separate packets.
+double EscapeDelayMs(const char* escdelay, bool over_ssh);
+
+}  // namespace host

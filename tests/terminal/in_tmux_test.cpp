@@ -1,0 +1,176 @@
+// The terminal front end end to end in tmux panes: the colour codes it
+// writes fit each kind of terminal, a terminal it cannot use gets a message
+// and is left as it was, and Ctrl+Z hands the terminal back until `fg`.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+#include <set>
+
+#include "sgr.h"
+#include "tmux.h"
+
+namespace {
+
+using host::ColourDepth;
+using terminal_test::Quote;
+using terminal_test::Tmux;
+using terminal_test::WaitUntil;
+
+const std::string kProbe = Quote(DRAVLEK_TERMINAL_PROBE);
+const std::string kDravlek = Quote(std::string(DRAVLEK_BIN_DIR) + "/dravlek");
+
+class InTmux : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+struct Terminal {
+  const char* name;
+  const char* env;     // for env(1), COLORTERM unset unless given here
+  const char* colors;  // the probe's --colors, or ""
+  ColourDepth depth;
+  bool blinks;  // the terminal has SGR blink and gets it
+};
+
+class ColoursInTmux : public InTmux, public testing::WithParamInterface<Terminal> {};
+
+// The probe's chart of all attributes, a fade to black and back and the
+// negative flash: every colour code written is one of the depth's own.
+TEST_P(ColoursInTmux, OnlyTheColourCodesOfTheTerminalsDepth) {
+  const Terminal& t = GetParam();
+  Tmux tmux;
+  tmux.start(std::string("env -u COLORTERM ") + t.env + " " + kProbe + " " + t.colors);
+  ASSERT_TRUE(tmux.wait_for_screen("probe ready")) << tmux.screen();
+  tmux.keys("f");
+  ASSERT_TRUE(tmux.wait_for_screen("33/102")) << tmux.screen();
+  tmux.keys("n");
+  ASSERT_TRUE(tmux.wait_for_screen("49/110")) << tmux.screen();
+  tmux.keys("q");
+  ASSERT_EQ(tmux.wait_for_exit(), 0) << tmux.screen();
+
+  std::set<std::string> colours;
+  bool bold = false, blink = false;
+  for (const std::string& sgr : terminal_test::SgrParams(tmux.output())) {
+    EXPECT_TRUE(terminal_test::Fits(sgr, t.depth)) << t.env << ": " << sgr;
+    bold = bold || sgr == "1";
+    blink = blink || sgr == "5";
+    colours.insert(sgr);
+  }
+  EXPECT_EQ(blink, t.blinks) << t.env;
+  EXPECT_EQ(bold, t.depth == ColourDepth::k8) << t.env;
+  // The fades pass through many colours where there are many.
+  if (t.depth == ColourDepth::kTrue || t.depth == ColourDepth::k256) {
+    EXPECT_GT(colours.size(), 100u) << t.env;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ColoursInTmux,
+    testing::Values(Terminal{"Xterm256", "TERM=xterm-256color", "", ColourDepth::k256, false},
+                    Terminal{"Colorterm", "TERM=xterm-256color COLORTERM=truecolor", "", ColourDepth::kTrue,
+                             false},
+                    Terminal{"Forced16", "TERM=xterm-256color", "16", ColourDepth::k16, true},
+                    Terminal{"Screen", "TERM=screen", "", ColourDepth::k8, true},
+                    Terminal{"LinuxConsole", "TERM=linux", "", ColourDepth::k8, true}),
+    [](const testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
+
+// TERM unset, dumb or unknown, with the terminal asked for or taken for want
+// of a display: one line saying what is needed, exit 1, not one escape code,
+// and the terminal's settings as they were.
+TEST_F(InTmux, ATerminalItCannotUseGetsAMessageAndIsLeftAlone) {
+  struct Case {
+    std::string command;
+    std::string says;
+  } const cases[] = {
+      {"env TERM=dumb " + kDravlek + " --terminal", "TERM=dumb "},
+      {"env -u TERM " + kDravlek + " --terminal", "TERM is not set"},
+      {"env TERM=no-such-terminal " + kDravlek + " --terminal", "TERM=no-such-terminal "},
+      {"env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb " + kDravlek, "TERM=dumb "},
+  };
+  for (const Case& c : cases) {
+    Tmux tmux;
+    tmux.start("echo \"before $(stty -g)\"; " + c.command + "; s=$?; echo \"after $(stty -g)\"; (exit $s)");
+    EXPECT_EQ(tmux.wait_for_exit(), 1) << c.command << "\n" << tmux.screen();
+    const std::string out = tmux.output();
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << c.command << ": " << testing::PrintToString(out);
+    const std::size_t message = out.find("dravlek: ");
+    ASSERT_NE(message, std::string::npos) << out;
+    const std::string line = out.substr(message, out.find('\n', message) - message);
+    EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    EXPECT_NE(line.find("place the cursor"), std::string::npos) << line;
+    const std::smatch before = [&] {
+      std::smatch m;
+      std::regex_search(out, m, std::regex("before (\\S+)"));
+      return m;
+    }();
+    std::smatch after;
+    ASSERT_TRUE(std::regex_search(out, after, std::regex("after (\\S+)"))) << out;
+    EXPECT_EQ(before[1].str(), after[1].str()) << c.command;
+  }
+}
+
+// --colors as the program reads it: it wins over terminfo, and other values are refused.
+TEST_F(InTmux, TheColorsOptionOverridesTerminfo) {
+  for (const char* bad : {"--colors 88", "--colors truecolour", "--colors"}) {
+    int status = 0;
+    const std::string err = terminal_test::Run(kDravlek + " --terminal " + bad + " 2>&1 </dev/null", &status);
+    EXPECT_EQ(status, 2) << bad;
+    EXPECT_NE(err.find("--colors takes truecolor, 256, 16 or 8"), std::string::npos) << bad << ": " << err;
+  }
+  Tmux tmux;
+  // The shell ignores the Ctrl+C that ends the program, to report how it ended.
+  tmux.start("trap '' INT; env -u COLORTERM TERM=screen " + kDravlek + " --terminal --no-sound --colors 256");
+  ASSERT_TRUE(tmux.wait_for_screen("DOS Extender")) << tmux.screen();
+  tmux.keys("C-c");
+  EXPECT_EQ(tmux.wait_for_exit(), 128 + SIGINT) << tmux.screen();
+  const auto sgrs = terminal_test::SgrParams(tmux.output());
+  EXPECT_FALSE(sgrs.empty());
+  for (const std::string& sgr : sgrs) EXPECT_TRUE(terminal_test::Fits(sgr, ColourDepth::k256)) << sgr;
+}
+
+// Ctrl+Z gives the shell a cooked terminal on the main screen with the
+// cursor shown; `fg` brings back the whole picture, in raw mode again.
+// dash takes the terminal as the job leaves it, so what the shell sees is
+// what the program restored.
+TEST_F(InTmux, CtrlZHandsTheTerminalBackAndFgTakesItAgain) {
+  if (std::system("command -v dash >/dev/null 2>&1") != 0) GTEST_SKIP() << "dash is not installed";
+  Tmux tmux;
+  tmux.start_shell("env PS1='dash> ' dash -i");
+  ASSERT_TRUE(tmux.wait_for_screen("dash>")) << tmux.screen();
+  tmux.keys("-l " + Quote(DRAVLEK_TERMINAL_PROBE));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.wait_for_screen("probe ready")) << tmux.screen();
+  EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag}"), "1 0");
+
+  tmux.keys("C-z");
+  ASSERT_TRUE(tmux.wait_for_screen("Stopped")) << tmux.screen();
+  EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag}"), "0 1");
+  tmux.keys("-l 'stty -a'");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.wait_for_screen("icanon")) << tmux.screen();
+  const std::string stty = tmux.screen();
+  EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)icanon\\s"))) << stty;
+  EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)echo\\s"))) << stty;
+
+  tmux.keys("-l fg");
+  tmux.keys("Enter");
+  // The alternate screen comes back empty: what shows was painted again.
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string screen = tmux.screen();
+    return screen.find("probe ready") != std::string::npos && screen.find("keys:") != std::string::npos &&
+           screen.find("XxXx") != std::string::npos;
+  })) << tmux.screen();
+  EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag}"), "1 0");
+  tmux.keys("x");  // no Enter: raw again
+  ASSERT_TRUE(tmux.wait_for_screen("45/120")) << tmux.screen();
+  tmux.keys("q");
+  ASSERT_TRUE(WaitUntil([&] { return tmux.format("#{alternate_on}") == "0"; })) << tmux.screen();
+  tmux.keys("-l 'echo status=$?'");
+  tmux.keys("Enter");
+  EXPECT_TRUE(tmux.wait_for_screen("status=0")) << tmux.screen();
+}
+
+}  // namespace
