@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   const auto before = m.chargen.planes;
-  m.stdout_text.clear();
   try {
     LoadFontFile("xx001.qel");
   } catch (const pc::ProgramExit& exit) {
     if (size >= 4096 || exit.code != 100 || m.chargen.planes != before) std::abort();
+    fm.Boot();
     return 0;
   }
   if (size < 4096) std::abort();

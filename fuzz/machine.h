@@ -1,7 +1,7 @@
 #pragma once
-// The virtual PC the fuzz targets that need one share: booted once, on
-// virtual time, with drive C: on an empty folder of its own that is removed
-// when the process ends.
+// The virtual PC the fuzz targets that need one share: on virtual time, with
+// drive C: on an empty folder of its own that is removed when the process
+// ends. Booted once, and again whenever the program on it has exited.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,12 +20,7 @@ class FuzzMachine {
     std::string folder = (std::filesystem::temp_directory_path() / "dravlek-fuzz-XXXXXX").string();
     if (!::mkdtemp(folder.data())) std::abort();
     drive_ = folder;
-    pc::MachineConfig config;
-    config.drive = drive_;
-    config.time_of_day_s = 0;
-    machine_ = std::make_unique<pc::Machine>(config, clock_);
-    installed_ = std::make_unique<pc::Installed>(*machine_);
-    InitConsole();
+    Boot();
   }
   ~FuzzMachine() {
     installed_.reset();
@@ -35,6 +30,18 @@ class FuzzMachine {
   }
   FuzzMachine(const FuzzMachine&) = delete;
   FuzzMachine& operator=(const FuzzMachine&) = delete;
+
+  // A machine as fresh as at power-on: what an exited program left (open files) is gone.
+  void Boot() {
+    installed_.reset();
+    machine_.reset();
+    pc::MachineConfig config;
+    config.drive = drive_;
+    config.time_of_day_s = 0;
+    machine_ = std::make_unique<pc::Machine>(config, clock_);
+    installed_ = std::make_unique<pc::Installed>(*machine_);
+    InitConsole();
+  }
 
   pc::Machine& machine() { return *machine_; }
   const std::filesystem::path& drive() const { return drive_; }
