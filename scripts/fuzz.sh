@@ -16,7 +16,8 @@ build=$here/build-fuzz
   libbinio-dev libpng-dev
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DDRAVLEK_FUZZ=ON -DDRAVLEK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_targets >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_targets >"$build/build.log" 2>&1 ||
+  { cat "$build/build.log"; exit 1; }
 
 printf '%-16s %14s %9s\n' target executions findings
 total_runs=0
