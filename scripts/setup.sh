@@ -1,24 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages dravlek needs that are missing, then builds it.
+# Installs the Debian packages dravlek's build needs that are missing, then builds it.
 # usage: scripts/setup.sh BUILD_DIR
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(g++ cmake make pkg-config libsdl2-dev libadplug-dev libbinio-dev googletest libgtest-dev
-          libpng-dev libncurses-dev ansilove sox xvfb xauth dpkg-dev file lintian tmux openssh-client
-          openssh-server)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "dravlek: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$here/scripts/install_missing.sh" g++ cmake make pkg-config libsdl2-dev libadplug-dev libbinio-dev \
+  libpng-dev libncurses-dev googletest libgtest-dev
 
 cmake -S "$here" -B "$here/$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$here/$build" -j"$(nproc)"
