@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<page::Row> rows;
   try {
-    rows = page::ParseText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    rows = page::ParseText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", crunch::kRows);
   } catch (const page::ParseError&) {
     return 0;
   }
