@@ -14,15 +14,18 @@
 #include "pc/vga_timing.h"
 
 // The page's side (page.js): it owns the canvas, the key events and the audio context.
+// clang-format off
 EM_JS(void, page_present, (const std::uint8_t* rgba, int bytes), {
   Module.page.present(HEAPU8.subarray(rgba, rgba + bytes));
 });
 EM_ASYNC_JS(void, page_sleep, (double ms), { await Module.page.sleep(ms); });
 EM_JS(int, page_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(double, page_audio_lead_ms, (), { return Module.page.audioLeadMs(); });
+EM_JS(void, page_ended, (), { Module.page.ended(); });
 EM_JS(void, page_play, (const std::int16_t* stereo, int frames), {
   Module.page.play(HEAP16.subarray(stereo >> 1, (stereo >> 1) + 2 * frames), frames);
 });
+// clang-format on
 
 namespace host {
 namespace {
@@ -131,8 +134,9 @@ int RunWeb(pc::Machine& machine, void (*program)(), const ProgramProbe& probe) {
   machine.set_frontend(&frontend);
   g_exit_code = machine.run(program);
   machine.set_frontend(nullptr);
-  // The program's last words are on the screen: show them.
+  // The program's last words are on the screen: show them. Its music is over.
   frontend.present(machine, machine.now_ms());
+  page_ended();
   return g_exit_code.value_or(0);
 }
 
