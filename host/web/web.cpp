@@ -34,9 +34,10 @@ namespace {
 constexpr double kTimerLateMs = 2;
 
 // Sound is handed to the audio graph this far ahead of what is heard, in
-// blocks of about 20 ms: enough to ride out a busy moment of the page.
-constexpr double kAudioLeadMs = 120;
-constexpr int kAudioBlock = 1024;
+// blocks of about 45 ms: enough to ride out a busy moment of the page, few
+// enough that the page wakes for them some twenty times a second.
+constexpr double kAudioLeadMs = 160;
+constexpr int kAudioBlock = 2048;
 
 class WebFrontend final : public pc::Frontend {
  public:
