@@ -187,9 +187,10 @@
     return true;
   }
 
+  // A browser may refuse (an embedding frame, no gesture): the page just stays as it is.
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
   }
   const fullscreenButton = document.getElementById('fullscreen');
   fullscreenButton.addEventListener('click', () => {
