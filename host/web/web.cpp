@@ -39,6 +39,13 @@ constexpr double kTimerLateMs = 2;
 constexpr double kAudioLeadMs = 160;
 constexpr int kAudioBlock = 2048;
 
+bool Blinks(const DisplaySnapshot& s) {
+  if (!s.blink_enabled) return false;
+  for (std::size_t i = 1; i < s.cells.size(); i += 2)
+    if (s.cells[i] & 0x80) return true;
+  return false;
+}
+
 class WebFrontend final : public pc::Frontend {
  public:
   WebFrontend()
@@ -46,20 +53,21 @@ class WebFrontend final : public pc::Frontend {
         sound_(static_cast<std::size_t>(2 * kAudioBlock)) {}
 
   // The picture changes when the program has run since the last look, or when
-  // a blink or cursor phase turns; the page is woken for nothing else, so a
-  // menu waiting for a key costs next to nothing.
+  // a blink or cursor phase turns while either is on show; the page is woken
+  // for nothing else, so a menu waiting for a key costs next to nothing.
   void pump(pc::Machine& m) override {
     next_clock_tick_ms_ = m.next_clock_tick_ms();
     if (!after_sleep_) changed_ = true;  // the program ran since the last pump
     after_sleep_ = false;
     feed_audio(m);
     const double now = m.now_ms();
-    if (now >= next_phase_ms_) changed_ = true;
+    if (phases_matter_ && now >= next_phase_ms_) changed_ = true;
     if (!changed_ || now < next_frame_ms_) return;
     changed_ = false;
     next_frame_ms_ = std::max(next_frame_ms_ + pc::kFrameMs, now);
     next_phase_ms_ = (std::floor(now / kPhaseMs) + 1) * kPhaseMs;
     present(m, now);
+    phases_matter_ = m.crtc.cursor_visible() || Blinks(*shown_);
   }
 
   double next_event_ms(const pc::Machine&) const override { return own_event_ms(); }
@@ -121,7 +129,9 @@ class WebFrontend final : public pc::Frontend {
       page_play(sound_.data(), kAudioBlock);
       lead += kAudioBlock * 1000.0 / rate_;
     }
-    audio_due_ms_ = m.now_ms() + lead - kAudioLeadMs;
+    // Woken again when a block is due. The context's clock moves in steps, so
+    // waking just as the lead falls short would wake over and over.
+    audio_due_ms_ = m.now_ms() + lead - kAudioLeadMs + kAudioBlock * 1000.0 / rate_;
   }
 
   // Blink and cursor phases turn on multiples of this many frames.
@@ -132,11 +142,15 @@ class WebFrontend final : public pc::Frontend {
     last_yield_ms_ = clock.now_ms();
   }
 
-  double own_event_ms() const { return std::min(changed_ ? next_frame_ms_ : next_phase_ms_, audio_due_ms_); }
+  double own_event_ms() const {
+    const double picture = changed_ ? next_frame_ms_ : phases_matter_ ? next_phase_ms_ : pc::kForever;
+    return std::min(picture, audio_due_ms_);
+  }
 
   std::vector<std::uint32_t> pixels_;
   std::optional<DisplaySnapshot> shown_;
   bool changed_ = true;
+  bool phases_matter_ = true;  // a cursor or blinking characters are on show
   bool after_sleep_ = false;
   double next_frame_ms_ = 0;
   double next_phase_ms_ = 0;
