@@ -30,8 +30,9 @@ EM_JS(void, page_play, (const std::int16_t* stereo, int frames), {
 namespace host {
 namespace {
 
-// How late the browser's timers may wake.
+// How late the browser's timers may wake, and the waits they cannot end on time.
 constexpr double kTimerLateMs = 2;
+constexpr double kShortWaitMs = 6;
 
 // Sound is handed to the audio graph this far ahead of what is heard, in
 // blocks of about 45 ms: enough to ride out a busy moment of the page, few
@@ -74,17 +75,21 @@ class WebFrontend final : public pc::Frontend {
 
   // A wait is a sleep of the page; a key wakes it early. The browser's timers
   // wake a millisecond or two late, which the program's many short waits (a
-  // melt, a slide) would add up: its own waits sleep that much less and spin
-  // the rest, letting the page have its turn once a frame so the picture
-  // shows. The front end's wakes and the clock's tick need no such care.
+  // melt, a slide) would add up: the program's waits, and the frames shown
+  // while it animates, sleep that much less and spin the rest, and waits too
+  // short for a timer are spun whole, letting the page have its turn once a
+  // frame so the picture shows. The tick, the sound and the blink need no
+  // such care.
   void idle_until(double t_ms, const pc::Clock& clock) override {
     after_sleep_ = true;
     const double now = clock.now_ms();
     const double left = t_ms - now;
     if (left <= 0) return;
-    if (t_ms >= own_event_ms() || t_ms >= next_clock_tick_ms_) {
+    const double relaxed_ms =
+        std::min({next_clock_tick_ms_, audio_due_ms_, phases_matter_ ? next_phase_ms_ : pc::kForever});
+    if (t_ms >= relaxed_ms) {
       yield(left, clock);
-    } else if (left > kTimerLateMs) {
+    } else if (left > kShortWaitMs) {
       yield(left - kTimerLateMs, clock);
     } else if (now - last_yield_ms_ >= pc::kFrameMs) {
       yield(0, clock);
