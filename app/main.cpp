@@ -10,13 +10,12 @@
 #include <string>
 
 #include "app/options.h"
-#include "content/content.h"
+#include "app/probe.h"
 #include "flow/program.h"
 #include "host/headless/headless.h"
 #include "host/terminal/terminal.h"
 #include "host/window/window.h"
 #include "pc/machine.h"
-#include "screen/console.h"
 
 namespace {
 
@@ -28,20 +27,6 @@ std::filesystem::path DefaultDrive() {
   const auto folder = ec ? std::filesystem::current_path() : exe.parent_path();
   const auto installed = (folder / DRAVLEK_DATA_FROM_BIN).lexically_normal();
   return std::filesystem::is_directory(installed, ec) ? installed : folder;
-}
-
-host::ProgramProbe Probe(const pc::Machine& machine) {
-  host::ProgramProbe probe;
-  probe.text_attribute = [] { return static_cast<int>(TextAttribute); };
-  probe.song = [&machine]() -> std::optional<int> {
-    const std::uint8_t* const songs[] = {Song1, Song2, Song3, Song4, Song5};
-    const pc::PlayerKit& kit = machine.player();
-    if (!kit.playing()) return std::nullopt;
-    for (int n = 0; n < 5; ++n)
-      if (kit.module() == songs[n]) return n + 1;
-    return std::nullopt;
-  };
-  return probe;
 }
 
 // The whole of a file, or nullopt with errno set. A folder opens but fails on
@@ -80,7 +65,7 @@ int RunHeadless(pc::Machine& machine, const Options& o) {
   }
   options.dump_final = o.dump_final;
   options.wav = o.wav;
-  return host::RunHeadless(machine, &RunMagazine, options, Probe(machine));
+  return host::RunHeadless(machine, &RunMagazine, options, MagazineProbe(machine));
 }
 
 }  // namespace

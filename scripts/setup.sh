@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages dravlek's build needs that are missing, then builds it.
-# usage: scripts/setup.sh BUILD_DIR
+# Installs the Debian packages dravlek's build needs that are missing, then builds it
+# (all of it, or only the targets named).
+# usage: scripts/setup.sh BUILD_DIR [TARGET...]
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,4 +10,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
   libpng-dev libncurses-dev googletest libgtest-dev
 
 cmake -S "$here" -B "$here/$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$here/$build" -j"$(nproc)"
+targets=()
+(($# > 1)) && targets=(--target "${@:2}")
+cmake --build "$here/$build" -j"$(nproc)" "${targets[@]}"

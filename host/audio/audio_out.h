@@ -7,8 +7,10 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
+#include "host/audio/sample_ticks.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -38,8 +40,7 @@ class AudioOut {
   int volume_;
   std::string problem_;
   std::atomic<bool> muted_ = false;
-  double samples_per_tick_ = 0;
-  double until_tick_ = 0;
+  std::optional<SampleTicks> ticks_;
 };
 
 }  // namespace host
