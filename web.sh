@@ -7,7 +7,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$here/build-web
 
-
 # The native build's content generators make the program's content.
 "$here/scripts/setup.sh" build embed article_table
 "$here/scripts/install_missing.sh" emscripten dpkg-dev xz-utils python3
