@@ -24,7 +24,12 @@ fetch_sources() {
   mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/cache/archives/partial" "$src"
   local suite
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  printf "deb-src http://deb.debian.org/debian %s main\n" "$suite" "$suite-updates" >"$apt/sources.list"
+  # The same mirrors the system takes its packages from, for this release.
+  "$here/scripts/deb_src_list.py" "$suite" >"$apt/sources.list"
+  if [ ! -s "$apt/sources.list" ]; then
+    echo "dravlek: no Debian package source for $suite in /etc/apt to fetch the FM player's source from" >&2
+    exit 1
+  fi
   local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
                  -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
   apt-get "${options[@]}" update -qq
