@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""The web front end in headless Chromium beside a blank 720x400 canvas page,
+each in a browser of its own, one after the other: bytes served, first frame
+after navigation, CPU of the browser's process tree while a menu waits for a
+key with music playing and muted, peak PSS of that tree, and the intro in
+real time against its nominal duration.
+
+usage: web_bench.py BIN_DIR SITE_DIR   (SECONDS_PER_RUN, default 10)
+"""
+import gzip
+import os
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import browser  # noqa: E402
+import reference  # noqa: E402
+
+SECONDS = float(os.environ.get("SECONDS_PER_RUN", "10"))
+SETTLE_S = 2
+
+# The same hook as the magazine's page, so both are timed alike.
+BLANK_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>blank</title><link rel="icon" href="data:,"></head>
+<body style="margin:0;background:#000">
+<canvas id="screen" width="720" height="400"></canvas>
+<script>
+const g = document.getElementById('screen').getContext('2d');
+g.fillRect(0, 0, 720, 400);
+window.dravlek = {ready: false};
+requestAnimationFrame(() => { window.dravlek.ready = true; });
+</script></body></html>
+"""
+
+# Runs before the page's own scripts: notes the time of the first frame that
+# finds the page ready (to within a frame).
+FIRST_FRAME_PROBE = """
+(function check() {
+  if (window.dravlek && window.dravlek.ready) window.firstFrameMs = performance.now();
+  else requestAnimationFrame(check);
+})();
+"""
+
+# The title's prompt shown and pulsed up to bright white, as the native
+# benchmark defines the end of the intro.
+PROMPT_SHOWN = """
+let d = window.dravlek.dump();
+if (typeof d === 'string') d = JSON.parse(d);
+return [performance.now(), d.screen[23].includes('push the button') &&
+        (parseInt(d.attrs[23].substr(33 * 2, 2), 16) & 15) === 15];
+"""
+
+# The main menu bar standing, its first label's highlight grown.
+BAR_STANDING = """
+let d = window.dravlek.dump();
+if (typeof d === 'string') d = JSON.parse(d);
+return d.attrs[17].substr(10 * 2, 9 * 2) === '70'.repeat(9) && d.song !== null;
+"""
+
+
+def site_bytes(site):
+    raw = packed = files = 0
+    for folder, _, names in os.walk(site, followlinks=True):
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as f:
+                data = f.read()
+            raw += len(data)
+            packed += len(gzip.compress(data, compresslevel=9))
+            files += 1
+    return raw, packed, files
+
+
+def nominal_intro_ms(bin_dir):
+    """The virtual time at which the prompt shows, from headless runs: to
+    50 ms first, then to the millisecond."""
+    def first_shown(start, step, count):
+        script = [f"wait {start}"]
+        for i in range(count):
+            script += [f"wait {step}", f"dump t{i}"]
+        dumps = reference.headless_dumps(bin_dir, script)
+        for i in range(count):
+            d = dumps[f"t{i}"]
+            if "push the button" in d["screen"][23] and int(d["attrs"][23][66:68], 16) & 15 == 15:
+                return d["time_ms"]
+        raise RuntimeError(f"the prompt did not show between {start} and {start + step * count} ms")
+    coarse = first_shown(20000, 50, 200)
+    return first_shown(coarse - 50, 1, 50)
+
+
+def process_tree(root):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(ppid, []).append(int(entry))
+    tree, todo = [], list(children.get(root, []))
+    while todo:
+        pid = todo.pop()
+        tree.append(pid)
+        todo += children.get(pid, [])
+    return tree
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            # utime, stime, and those of children reaped while we watched
+            total += sum(int(v) for v in fields[11:15])
+        except OSError:
+            pass
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def pss_bytes(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/smaps_rollup") as f:
+                for line in f:
+                    if line.startswith("Pss:"):
+                        total += int(line.split()[1]) * 1024
+        except OSError:
+            pass
+    return total
+
+
+class Browser:
+    """Chromium under WebDriver with its process tree watched: peak PSS
+    sampled all along, CPU over chosen spans."""
+
+    def __init__(self, driver):
+        self.driver = driver
+        self.root = driver.service.process.pid  # chromedriver; Chromium is its child
+        self.peak_pss = 0
+        self._stop = threading.Event()
+        self._sampler = threading.Thread(target=self._sample, daemon=True)
+        self._sampler.start()
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME_PROBE})
+
+    def _sample(self):
+        while not self._stop.wait(0.25):
+            self.peak_pss = max(self.peak_pss, pss_bytes(process_tree(self.root)))
+
+    def stop(self):
+        self._stop.set()
+        self._sampler.join()
+
+    def open(self, url):
+        self.driver.get(url)
+        return self.until(lambda: self.js("return window.firstFrameMs"))
+
+    def cpu_percent(self, seconds):
+        """After a pause for whatever the last step set going to settle."""
+        time.sleep(SETTLE_S)
+        start, t0 = cpu_seconds(process_tree(self.root)), time.monotonic()
+        time.sleep(seconds)
+        return 100 * (cpu_seconds(process_tree(self.root)) - start) / (time.monotonic() - t0)
+
+    def js(self, script):
+        return self.driver.execute_script(script)
+
+    def until(self, probe, timeout=90):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = probe()
+            if value:
+                return value
+            time.sleep(0.02)
+        raise RuntimeError("the page never reached the state the benchmark waits for")
+
+
+def blank_page(url):
+    with browser.chromium() as driver:
+        b = Browser(driver)
+        first = b.open(url)
+        cpu = b.cpu_percent(SECONDS)
+        b.stop()
+        return {"first_frame_ms": first, "cpu_idle": cpu, "peak_pss": b.peak_pss}
+
+
+def magazine_page(url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    with browser.chromium() as driver:
+        b = Browser(driver)
+        first = b.open(url)
+        prompt_ms = b.until(lambda: (lambda now, shown: shown and now)(*b.js(PROMPT_SHOWN)))
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        b.until(lambda: b.js(BAR_STANDING))
+        b.until(lambda: b.js("return window.dravlek.audioLevel()") > 1e-3)
+        music = b.cpu_percent(SECONDS)
+        driver.find_element(By.CSS_SELECTOR, "#mute").click()
+        b.until(lambda: b.js("return window.dravlek.audioLevel()") == 0)
+        muted = b.cpu_percent(SECONDS)
+        b.stop()
+        return {"first_frame_ms": first, "intro_ms": prompt_ms - first, "cpu_music": music, "cpu_muted": muted,
+                "peak_pss": b.peak_pss}
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    bin_dir, site = sys.argv[1:]
+    raw, packed, files = site_bytes(site)
+    nominal = nominal_intro_ms(bin_dir)
+    with tempfile.TemporaryDirectory(prefix="dravlek-blank-") as blank_site:
+        with open(os.path.join(blank_site, "index.html"), "w") as f:
+            f.write(BLANK_PAGE)
+        with browser.static_site(blank_site) as (url, _):
+            blank = blank_page(url)
+    with browser.static_site(site) as (url, _):
+        mag = magazine_page(url)
+
+    mb = 1024 * 1024
+    print(f"web site: {raw / 1024:.0f} KB raw, {packed / 1024:.0f} KB gzipped (gzip -9 a file), {files} files")
+    print(f"first frame after navigation: dravlek {mag['first_frame_ms']:.0f} ms, "
+          f"blank page {blank['first_frame_ms']:.0f} ms")
+    print(f"CPU of Chromium's processes over {SECONDS:.0f} s, % of one core: blank page {blank['cpu_idle']:.1f}, "
+          f"dravlek menu with music {mag['cpu_music']:.1f}, muted {mag['cpu_muted']:.1f}")
+    print(f"peak PSS of Chromium's processes: blank page {blank['peak_pss'] / mb:.0f} MB, "
+          f"dravlek {mag['peak_pss'] / mb:.0f} MB ({(mag['peak_pss'] - blank['peak_pss']) / mb:+.0f} MB)")
+    print(f"intro in the browser (first frame to the pulsing prompt): nominal {nominal:.0f} ms, "
+          f"real {mag['intro_ms']:.0f} ms ({100 * (mag['intro_ms'] - nominal) / nominal:+.2f}%)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
