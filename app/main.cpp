@@ -8,13 +8,12 @@
 #include <memory>
 
 #include "app/options.h"
-#include "content/content.h"
+#include "app/probe.h"
 #include "flow/program.h"
 #include "host/headless/headless.h"
 #include "host/terminal/terminal.h"
 #include "host/window/window.h"
 #include "pc/machine.h"
-#include "screen/console.h"
 
 namespace {
 
@@ -22,20 +21,6 @@ std::filesystem::path ProgramFolder() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
-host::ProgramProbe Probe(const pc::Machine& machine) {
-  host::ProgramProbe probe;
-  probe.text_attribute = [] { return static_cast<int>(TextAttribute); };
-  probe.song = [&machine]() -> std::optional<int> {
-    const std::uint8_t* const songs[] = {Song1, Song2, Song3, Song4, Song5};
-    const pc::PlayerKit& kit = machine.player();
-    if (!kit.playing()) return std::nullopt;
-    for (int n = 0; n < 5; ++n)
-      if (kit.module() == songs[n]) return n + 1;
-    return std::nullopt;
-  };
-  return probe;
 }
 
 int RunHeadless(pc::Machine& machine, const Options& o) {
@@ -57,7 +42,7 @@ int RunHeadless(pc::Machine& machine, const Options& o) {
   }
   options.dump_final = o.dump_final;
   options.wav = o.wav;
-  return host::RunHeadless(machine, &RunMagazine, options, Probe(machine));
+  return host::RunHeadless(machine, &RunMagazine, options, MagazineProbe(machine));
 }
 
 }  // namespace

@@ -195,6 +195,11 @@ void Machine::run_due_ticks() {
   }
 }
 
+void Machine::set_ticks_from_audio(bool on) {
+  if (ticks_from_audio_ && !on) next_tick_ms_ = now_ms() + kTickMs;
+  ticks_from_audio_ = on;
+}
+
 void Machine::fire_tick() {
   if (std::this_thread::get_id() == g_foreground && cli_depth_ > 0) {
     tick_pending_ = true;  // taken when the foreground turns interrupts on again

@@ -98,8 +98,9 @@ class Machine {
   // Runs the tick interrupt now. Called by the clock, or by the audio thread
   // when the sound card drives the tick; waits while interrupts are off.
   void fire_tick();
-  // Sound counts the tick in audio samples; otherwise the clock does.
-  void set_ticks_from_audio(bool on) { ticks_from_audio_ = on; }
+  // Sound counts the tick in audio samples; otherwise the clock does, from
+  // the moment it takes the tick back.
+  void set_ticks_from_audio(bool on);
   std::uint64_t ticks() const { return ticks_; }
 
   // --- interrupts off (CLI/STI), for the foreground's chip and player work ---

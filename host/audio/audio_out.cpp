@@ -1,8 +1,5 @@
 #include "host/audio/audio_out.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace host {
 
 AudioOut::AudioOut(pc::Machine& machine, bool enabled, int volume_percent)
@@ -21,8 +18,7 @@ AudioOut::AudioOut(pc::Machine& machine, bool enabled, int volume_percent)
     return;
   }
   machine_.fm.set_output_rate(have.freq);
-  samples_per_tick_ = have.freq * pc::kTickMs / 1000.0;
-  until_tick_ = samples_per_tick_;
+  ticks_.emplace(machine_, have.freq);
   machine_.set_ticks_from_audio(true);
   SDL_PauseAudioDevice(device_, 0);
 }
@@ -39,17 +35,7 @@ void AudioOut::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 void AudioOut::fill(std::int16_t* stereo, int frames) {
-  int done = 0;
-  while (done < frames) {
-    const int chunk = std::min(frames - done, static_cast<int>(std::ceil(until_tick_)));
-    machine_.fm.generate(stereo + 2 * done, chunk);
-    done += chunk;
-    until_tick_ -= chunk;
-    if (until_tick_ <= 0) {
-      machine_.fire_tick();
-      until_tick_ += samples_per_tick_;
-    }
-  }
+  ticks_->generate(stereo, frames);
   if (volume_ != 100)
     for (int i = 0; i < 2 * frames; ++i) stereo[i] = static_cast<std::int16_t>(stereo[i] * volume_ / 100);
 }

@@ -5,6 +5,9 @@
 // clock-driven tick and the magazine runs on in silence.
 #include <SDL.h>
 
+#include <optional>
+
+#include "host/audio/sample_ticks.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -25,8 +28,7 @@ class AudioOut {
   pc::Machine& machine_;
   SDL_AudioDeviceID device_ = 0;
   int volume_;
-  double samples_per_tick_ = 0;
-  double until_tick_ = 0;
+  std::optional<SampleTicks> ticks_;
 };
 
 }  // namespace host

@@ -1,0 +1,141 @@
+#include "host/web/web.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/audio/sample_ticks.h"
+#include "host/render/renderer.h"
+#include "host/web/dom_keys.h"
+#include "pc/vga_timing.h"
+
+// The page's side (page.js): it owns the canvas, the key events and the audio context.
+EM_JS(void, page_present, (const std::uint8_t* rgba, int bytes), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + bytes));
+});
+EM_ASYNC_JS(void, page_sleep, (double ms), { await Module.page.sleep(ms); });
+EM_JS(int, page_audio_rate, (), { return Module.page.audioRate(); });
+EM_JS(double, page_audio_lead_ms, (), { return Module.page.audioLeadMs(); });
+EM_JS(void, page_play, (const std::int16_t* stereo, int frames), {
+  Module.page.play(HEAP16.subarray(stereo >> 1, (stereo >> 1) + 2 * frames), frames);
+});
+
+namespace host {
+namespace {
+
+// Sound is handed to the audio graph this far ahead of what is heard, in
+// blocks of about 20 ms: enough to ride out a busy moment of the page.
+constexpr double kAudioLeadMs = 120;
+constexpr int kAudioBlock = 1024;
+
+class WebFrontend final : public pc::Frontend {
+ public:
+  WebFrontend()
+      : pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)),
+        sound_(static_cast<std::size_t>(2 * kAudioBlock)) {}
+
+  void pump(pc::Machine& m) override {
+    feed_audio(m);
+    const double now = m.now_ms();
+    if (now < next_frame_ms_) return;
+    next_frame_ms_ = std::max(next_frame_ms_ + pc::kFrameMs, now);
+    present(m, now);
+  }
+
+  double next_event_ms(const pc::Machine&) const override { return std::min(next_frame_ms_, audio_due_ms_); }
+
+  // A wait is a sleep of the page; a key wakes it early.
+  void idle_until(double t_ms, const pc::Clock& clock) override {
+    const double left = t_ms - clock.now_ms();
+    if (left > 0) page_sleep(left);
+  }
+
+  void present(const pc::Machine& m, double now) {
+    const DisplaySnapshot snapshot = Capture(m, now);
+    if (shown_ && snapshot == *shown_) return;
+    shown_ = snapshot;
+    Render(snapshot, pixels_.data());
+    // 0xFFRRGGBB to the canvas's byte order, R G B A.
+    for (std::uint32_t& p : pixels_) p = 0xFF000000u | (p & 0xFF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+    page_present(reinterpret_cast<const std::uint8_t*>(pixels_.data()), static_cast<int>(pixels_.size() * 4));
+  }
+
+ private:
+  // The page says at what rate sound goes out, 0 while none does (before the
+  // first key, or muted). Without sound the clock counts the tick.
+  void feed_audio(pc::Machine& m) {
+    const int rate = page_audio_rate();
+    if (rate != rate_) {
+      rate_ = rate;
+      if (rate) {
+        m.fm.set_output_rate(rate);
+        ticks_.emplace(m, rate);
+      } else {
+        ticks_.reset();
+      }
+      m.set_ticks_from_audio(rate != 0);
+    }
+    if (!ticks_) {
+      audio_due_ms_ = pc::kForever;
+      return;
+    }
+    double lead = page_audio_lead_ms();
+    while (lead < kAudioLeadMs) {
+      ticks_->generate(sound_.data(), kAudioBlock);
+      page_play(sound_.data(), kAudioBlock);
+      lead += kAudioBlock * 1000.0 / rate_;
+    }
+    audio_due_ms_ = m.now_ms() + lead - kAudioLeadMs;
+  }
+
+  std::vector<std::uint32_t> pixels_;
+  std::optional<DisplaySnapshot> shown_;
+  double next_frame_ms_ = 0;
+  std::vector<std::int16_t> sound_;
+  int rate_ = 0;
+  std::optional<SampleTicks> ticks_;
+  double audio_due_ms_ = pc::kForever;
+};
+
+pc::Machine* g_machine = nullptr;
+const ProgramProbe* g_probe = nullptr;
+std::optional<int> g_exit_code;
+
+}  // namespace
+
+int RunWeb(pc::Machine& machine, void (*program)(), const ProgramProbe& probe) {
+  g_machine = &machine;
+  g_probe = &probe;
+  WebFrontend frontend;
+  machine.set_frontend(&frontend);
+  g_exit_code = machine.run(program);
+  machine.set_frontend(nullptr);
+  // The program's last words are on the screen: show them.
+  frontend.present(machine, machine.now_ms());
+  return g_exit_code.value_or(0);
+}
+
+}  // namespace host
+
+// Called by the page.
+extern "C" {
+
+// A key event's `key`: 1 when the magazine takes it (the page then keeps it from scrolling).
+EMSCRIPTEN_KEEPALIVE int dravlek_key(const char* key) {
+  const auto k = host::KeyFromDom(key);
+  if (!k) return 0;
+  if (host::g_machine) host::g_machine->keyboard.push(*k);
+  return 1;
+}
+
+// The machine's state as a headless dump shows it.
+EMSCRIPTEN_KEEPALIVE const char* dravlek_dump() {
+  static std::string json;
+  if (!host::g_machine) return "null";
+  json = host::DumpJson(*host::g_machine, host::g_exit_code, *host::g_probe);
+  return json.c_str();
+}
+}
