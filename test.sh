@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up (missing Debian packages, the build) and runs all tests.
+# Sets everything up (missing Debian packages, the build, the web site) and
+# runs all tests, the browser tests among them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/scripts/packages.sh"
 "$here/scripts/setup.sh" build
+install_missing chromium chromium-driver python3-selenium
+"$here/web.sh" build
 cd "$here/build"
 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -34,7 +34,7 @@ class Unavailable(Exception):
 
 
 @contextlib.contextmanager
-def chromium():
+def chromium(extra_flags=()):
     """A WebDriver session on a fresh profile, with the page's console kept."""
     try:
         from selenium import webdriver
@@ -48,7 +48,7 @@ def chromium():
     profile = tempfile.mkdtemp(prefix="dravlek-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for flag in FLAGS + [f"--user-data-dir={profile}"]:
+    for flag in FLAGS + list(extra_flags) + [f"--user-data-dir={profile}"]:
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     try:

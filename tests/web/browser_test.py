@@ -21,6 +21,9 @@ import reference  # noqa: E402
 
 SKIPPED = 77
 WAIT_S = 60  # a guard: every wait ends as soon as its state shows
+# Two device pixels a CSS pixel: the canvas then holds the picture at more
+# than one canvas pixel a dot, and the scaling shows.
+HIGH_DENSITY = ["--force-device-scale-factor=2"]
 
 # The key path, as a headless script. A dump names the state the page must
 # reach next; the waits leave every animation finished.
@@ -114,6 +117,7 @@ class Page:
         self.bin_dir = bin_dir
         self.out_dir = out_dir
         self.console = []
+        self.scale = None
 
     def js(self, script):
         return self.driver.execute_script(script)
@@ -166,6 +170,7 @@ class Page:
             if got["mixed"]:
                 raise Failure(f"{got['mixed']} of the 720x400 blocks of {got['sx']}x{got['sy']} canvas pixels "
                               "are not of one colour: the picture is not scaled nearest-neighbour")
+            self.scale = f"{got['sx']}x{got['sy']}"
             dump = json.loads(got["dump"])
             rgb = base64.b64decode(got["rgb"])
             expected = reference.pictures(self.bin_dir, dump)
@@ -188,7 +193,7 @@ class Page:
         self.reach(name, expected, fields)
         shot = self.screen()
         self.check_console()
-        print(f"ok: {name}")
+        print(f"ok: {name} (canvas at {self.scale} the picture)")
         return shot
 
     def audio_level(self):
@@ -243,7 +248,9 @@ def journey(page, url, requests, want):
     if page.js("return document.querySelector('#mute').getAttribute('aria-pressed')") != "false":
         raise Failure("the keys for the magazine toggled #mute")
 
-    page.key("Right")
+    # On a touch screen the page grows a row of keys, which act as the keyboard's.
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    page.click('#keys button[data-key="Right"]')
     page.step("Muzaks highlighted", want["on_muzaks"])
     page.key("Right")
     page.step("Font highlighted", want["on_font"])
@@ -284,7 +291,7 @@ def main():
     want = reference.headless_dumps(bin_dir, REFERENCE_SCRIPT)
     want = {name: reference.shown(d) for name, d in want.items()}
     try:
-        with browser.static_site(site) as (url, requests), browser.chromium() as driver:
+        with browser.static_site(site) as (url, requests), browser.chromium(HIGH_DENSITY) as driver:
             journey(Page(driver, bin_dir, out_dir), url, requests, want)
     except browser.Unavailable as e:
         print(f"SKIPPED: {e}")
