@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The web front end in headless Chromium beside a blank 720x400 canvas page,
-each in a browser of its own, one after the other: bytes served, first frame
+each in a browser of its own, both running at once: bytes served, first frame
 after navigation, CPU of the browser's process tree while a menu waits for a
 key with music playing and muted, peak PSS of that tree, and the intro in
 real time against its nominal duration.
@@ -134,36 +134,17 @@ def pss_bytes(pids):
 
 
 class Browser:
-    """Chromium under WebDriver with its process tree watched: peak PSS
-    sampled all along, CPU over chosen spans."""
+    """A Chromium under WebDriver, and its process tree."""
 
     def __init__(self, driver):
         self.driver = driver
         self.root = driver.service.process.pid  # chromedriver; Chromium is its child
         self.peak_pss = 0
-        self._stop = threading.Event()
-        self._sampler = threading.Thread(target=self._sample, daemon=True)
-        self._sampler.start()
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME_PROBE})
-
-    def _sample(self):
-        while not self._stop.wait(0.25):
-            self.peak_pss = max(self.peak_pss, pss_bytes(process_tree(self.root)))
-
-    def stop(self):
-        self._stop.set()
-        self._sampler.join()
 
     def open(self, url):
         self.driver.get(url)
         return self.until(lambda: self.js("return window.firstFrameMs"))
-
-    def cpu_percent(self, seconds):
-        """After a pause for whatever the last step set going to settle."""
-        time.sleep(SETTLE_S)
-        start, t0 = cpu_seconds(process_tree(self.root)), time.monotonic()
-        time.sleep(seconds)
-        return 100 * (cpu_seconds(process_tree(self.root)) - start) / (time.monotonic() - t0)
 
     def js(self, script):
         return self.driver.execute_script(script)
@@ -178,33 +159,60 @@ class Browser:
         raise RuntimeError("the page never reached the state the benchmark waits for")
 
 
-def blank_page(url):
-    with browser.chromium() as driver:
-        b = Browser(driver)
-        first = b.open(url)
-        cpu = b.cpu_percent(SECONDS)
-        b.stop()
-        return {"first_frame_ms": first, "cpu_idle": cpu, "peak_pss": b.peak_pss}
+class PeakPss:
+    """Samples the PSS of each browser's tree at the same moments. Pages of
+    the shared libraries count a share for every process that maps them, so
+    only browsers sampled side by side compare."""
+
+    def __init__(self, browsers):
+        self.browsers = browsers
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._sample, daemon=True)
+        self._thread.start()
+
+    def _sample(self):
+        while not self._stop.wait(0.25):
+            for b in self.browsers:
+                b.peak_pss = max(b.peak_pss, pss_bytes(process_tree(b.root)))
+
+    def stop(self):
+        self._stop.set()
+        self._thread.join()
 
 
-def magazine_page(url):
+def cpu_percent(browsers):
+    """% of one core each browser's tree used over the same SECONDS, after a
+    pause for whatever the last step set going to settle."""
+    time.sleep(SETTLE_S)
+    start, t0 = [cpu_seconds(process_tree(b.root)) for b in browsers], time.monotonic()
+    time.sleep(SECONDS)
+    span = time.monotonic() - t0
+    return [100 * (cpu_seconds(process_tree(b.root)) - s) / span for b, s in zip(browsers, start)]
+
+
+def side_by_side(blank_url, url, nominal):
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
-    with browser.chromium() as driver:
-        b = Browser(driver)
-        first = b.open(url)
-        prompt_ms = b.until(lambda: (lambda now, shown: shown and now)(*b.js(PROMPT_SHOWN)))
+    with browser.chromium() as blank_driver, browser.chromium() as driver:
+        blank, mag = Browser(blank_driver), Browser(driver)
+        watch = PeakPss([blank, mag])
+        out = {"blank_first_ms": blank.open(blank_url), "first_ms": mag.open(url)}
+        # Polling the page costs its main thread time: only near the end.
+        time.sleep(max(0, (out["first_ms"] + nominal - 1000 - mag.js("return performance.now()")) / 1000))
+        prompt_ms = mag.until(lambda: (lambda now, shown: shown and now)(*mag.js(PROMPT_SHOWN)))
+        out["intro_ms"] = prompt_ms - out["first_ms"]
         ActionChains(driver).send_keys(Keys.ENTER).perform()
-        b.until(lambda: b.js(BAR_STANDING))
-        b.until(lambda: b.js("return window.dravlek.audioLevel()") > 1e-3)
-        music = b.cpu_percent(SECONDS)
+        mag.until(lambda: mag.js(BAR_STANDING))
+        mag.until(lambda: mag.js("return window.dravlek.audioLevel()") > 1e-3)
+        blank_music, out["cpu_music"] = cpu_percent([blank, mag])
         driver.find_element(By.CSS_SELECTOR, "#mute").click()
-        b.until(lambda: b.js("return window.dravlek.audioLevel()") == 0)
-        muted = b.cpu_percent(SECONDS)
-        b.stop()
-        return {"first_frame_ms": first, "intro_ms": prompt_ms - first, "cpu_music": music, "cpu_muted": muted,
-                "peak_pss": b.peak_pss}
+        mag.until(lambda: mag.js("return window.dravlek.audioLevel()") == 0)
+        blank_muted, out["cpu_muted"] = cpu_percent([blank, mag])
+        out["blank_cpu"] = (blank_music + blank_muted) / 2
+        watch.stop()
+        out["blank_pss"], out["pss"] = blank.peak_pss, mag.peak_pss
+        return out
 
 
 def main():
@@ -217,21 +225,18 @@ def main():
     with tempfile.TemporaryDirectory(prefix="dravlek-blank-") as blank_site:
         with open(os.path.join(blank_site, "index.html"), "w") as f:
             f.write(BLANK_PAGE)
-        with browser.static_site(blank_site) as (url, _):
-            blank = blank_page(url)
-    with browser.static_site(site) as (url, _):
-        mag = magazine_page(url)
+        with browser.static_site(blank_site) as (blank_url, _), browser.static_site(site) as (url, _):
+            m = side_by_side(blank_url, url, nominal)
 
     mb = 1024 * 1024
     print(f"web site: {raw / 1024:.0f} KB raw, {packed / 1024:.0f} KB gzipped (gzip -9 a file), {files} files")
-    print(f"first frame after navigation: dravlek {mag['first_frame_ms']:.0f} ms, "
-          f"blank page {blank['first_frame_ms']:.0f} ms")
-    print(f"CPU of Chromium's processes over {SECONDS:.0f} s, % of one core: blank page {blank['cpu_idle']:.1f}, "
-          f"dravlek menu with music {mag['cpu_music']:.1f}, muted {mag['cpu_muted']:.1f}")
-    print(f"peak PSS of Chromium's processes: blank page {blank['peak_pss'] / mb:.0f} MB, "
-          f"dravlek {mag['peak_pss'] / mb:.0f} MB ({(mag['peak_pss'] - blank['peak_pss']) / mb:+.0f} MB)")
+    print(f"first frame after navigation: dravlek {m['first_ms']:.0f} ms, blank page {m['blank_first_ms']:.0f} ms")
+    print(f"CPU of Chromium's processes over {SECONDS:.0f} s, % of one core: blank page {m['blank_cpu']:.1f}, "
+          f"dravlek menu with music {m['cpu_music']:.1f}, muted {m['cpu_muted']:.1f}")
+    print(f"peak PSS of Chromium's processes: blank page {m['blank_pss'] / mb:.0f} MB, "
+          f"dravlek {m['pss'] / mb:.0f} MB ({(m['pss'] - m['blank_pss']) / mb:+.0f} MB)")
     print(f"intro in the browser (first frame to the pulsing prompt): nominal {nominal:.0f} ms, "
-          f"real {mag['intro_ms']:.0f} ms ({100 * (mag['intro_ms'] - nominal) / nominal:+.2f}%)")
+          f"real {m['intro_ms']:.0f} ms ({100 * (m['intro_ms'] - nominal) / nominal:+.2f}%)")
     return 0
 
 
