@@ -87,20 +87,26 @@
 
   let audio = null;
   let muted = false;
+  let ended = false;             // the program is over, and so is its sound
   let playAt = 0;                // when the next block starts, in the context's time
   let sources = [];              // blocks scheduled and not yet over
   let blocks = [];               // {start, end, squares, samples} of what was sent, for audioLevel
 
   // Browsers let a page make sound only after a key, click or tap.
   function startAudio() {
-    if (audio || !window.AudioContext) return;
+    if (audio || ended || !window.AudioContext) return;
     audio = new AudioContext();
     audio.onstatechange = wake;
     audio.resume();
   }
 
   function sounding() {
-    return audio !== null && audio.state === 'running' && !muted;
+    return audio !== null && audio.state === 'running' && !muted && !ended;
+  }
+
+  function end() {
+    ended = true;
+    if (audio) audio.suspend();
   }
 
   function audioLeadMs() {
@@ -151,7 +157,7 @@
   function setMuted(on) {
     muted = on;
     muteButton.setAttribute('aria-pressed', String(on));
-    if (audio) {
+    if (audio && !ended) {
       if (on) {
         for (const s of sources) s.stop();
         sources = [];
@@ -216,7 +222,7 @@
 
   window.Module = {
     page: {present: present, sleep: sleep, audioRate: () => (sounding() ? audio.sampleRate : 0),
-           audioLeadMs: audioLeadMs, play: play},
+           audioLeadMs: audioLeadMs, play: play, ended: end},
     onRuntimeInitialized: () => {
       running = true;
       hook.dump = () => JSON.parse(Module.UTF8ToString(Module._dravlek_dump()));

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,15 +14,18 @@
 #include "pc/vga_timing.h"
 
 // The page's side (page.js): it owns the canvas, the key events and the audio context.
+// clang-format off
 EM_JS(void, page_present, (const std::uint8_t* rgba, int bytes), {
   Module.page.present(HEAPU8.subarray(rgba, rgba + bytes));
 });
 EM_ASYNC_JS(void, page_sleep, (double ms), { await Module.page.sleep(ms); });
 EM_JS(int, page_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(double, page_audio_lead_ms, (), { return Module.page.audioLeadMs(); });
+EM_JS(void, page_ended, (), { Module.page.ended(); });
 EM_JS(void, page_play, (const std::int16_t* stereo, int frames), {
   Module.page.play(HEAP16.subarray(stereo >> 1, (stereo >> 1) + 2 * frames), frames);
 });
+// clang-format on
 
 namespace host {
 namespace {
@@ -37,18 +41,29 @@ class WebFrontend final : public pc::Frontend {
       : pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)),
         sound_(static_cast<std::size_t>(2 * kAudioBlock)) {}
 
+  // The picture changes when the program has run since the last look, or when
+  // a blink or cursor phase turns; the page is woken for nothing else, so a
+  // menu waiting for a key costs next to nothing.
   void pump(pc::Machine& m) override {
+    if (!after_sleep_) changed_ = true;  // the program ran since the last pump
+    after_sleep_ = false;
     feed_audio(m);
     const double now = m.now_ms();
-    if (now < next_frame_ms_) return;
+    if (now >= next_phase_ms_) changed_ = true;
+    if (!changed_ || now < next_frame_ms_) return;
+    changed_ = false;
     next_frame_ms_ = std::max(next_frame_ms_ + pc::kFrameMs, now);
+    next_phase_ms_ = (std::floor(now / kPhaseMs) + 1) * kPhaseMs;
     present(m, now);
   }
 
-  double next_event_ms(const pc::Machine&) const override { return std::min(next_frame_ms_, audio_due_ms_); }
+  double next_event_ms(const pc::Machine&) const override {
+    return std::min(changed_ ? next_frame_ms_ : next_phase_ms_, audio_due_ms_);
+  }
 
   // A wait is a sleep of the page; a key wakes it early.
   void idle_until(double t_ms, const pc::Clock& clock) override {
+    after_sleep_ = true;
     const double left = t_ms - clock.now_ms();
     if (left > 0) page_sleep(left);
   }
@@ -91,9 +106,15 @@ class WebFrontend final : public pc::Frontend {
     audio_due_ms_ = m.now_ms() + lead - kAudioLeadMs;
   }
 
+  // Blink and cursor phases turn on multiples of this many frames.
+  static constexpr double kPhaseMs = pc::kCursorBlinkFrames / 2 * pc::kFrameMs;
+
   std::vector<std::uint32_t> pixels_;
   std::optional<DisplaySnapshot> shown_;
+  bool changed_ = true;
+  bool after_sleep_ = false;
   double next_frame_ms_ = 0;
+  double next_phase_ms_ = 0;
   std::vector<std::int16_t> sound_;
   int rate_ = 0;
   std::optional<SampleTicks> ticks_;
@@ -113,8 +134,9 @@ int RunWeb(pc::Machine& machine, void (*program)(), const ProgramProbe& probe) {
   machine.set_frontend(&frontend);
   g_exit_code = machine.run(program);
   machine.set_frontend(nullptr);
-  // The program's last words are on the screen: show them.
+  // The program's last words are on the screen: show them. Its music is over.
   frontend.present(machine, machine.now_ms());
+  page_ended();
   return g_exit_code.value_or(0);
 }
 

@@ -34,6 +34,19 @@ TEST_F(Tick, InterruptsOffHoldTheTickUntilTheyAreOnAgain) {
   EXPECT_EQ(ticks, 1) << "the pending tick fires once";
 }
 
+TEST_F(Tick, ClockTakesTheTickBackFromSoundWithoutCatchingUp) {
+  int ticks = 0;
+  m().set_tick_vector({&Count, &ticks});
+  m().set_ticks_from_audio(true);  // the sound stops, as when the page is muted
+  m().delay_ms(10'000);
+  EXPECT_EQ(ticks, 0);
+  m().set_ticks_from_audio(false);
+  m().delay_ms(50);
+  EXPECT_EQ(ticks, 0) << "no burst of the ticks the sound counted";
+  m().delay_ms(950);
+  EXPECT_EQ(ticks, 18) << "from one tick period after the clock took over, 18.2 a second";
+}
+
 TEST_F(Tick, KeyboardBufferHoldsFifteenKeys) {
   for (int i = 0; i < 15; ++i) EXPECT_TRUE(m().keyboard.push(pc::KeyForChar(static_cast<char>('a' + i))));
   EXPECT_FALSE(m().keyboard.push(pc::KeyForChar('z'))) << "a full buffer drops the key";
