@@ -44,6 +44,21 @@ REFERENCE_SCRIPT = [
     "key Enter", "wait 3000", "dump breeze",
 ]
 
+# Keys typed, the states of the reference run they lead to, and what those are.
+ARTICLE_TRIP = [
+    ("Enter", "articles", "the articles menu"),
+    ("Enter", "article", "the introduction article"),
+    ("End", "article_end", "the article's end"),
+    ("Home", "article_top", "the article's top again"),
+    ("Esc", "articles_again", "the articles menu again"),
+    ("Esc", "bar_again", "the main menu bar again"),
+]
+FONT_TRIP = [
+    ("Right", "on_font", "Font highlighted"),
+    ("Enter", "font_menu", "the Font menu"),
+    ("Up", "on_breeze", "Breeze highlighted"),
+]
+
 # Reads the canvas and the machine in one go, so both show the same moment
 # unless the page has not presented its newest frame yet. The backing store
 # must be an integer multiple of 720x400, each block of one colour.
@@ -112,8 +127,9 @@ def row_diff(expected, got):
 
 
 class Page:
-    def __init__(self, driver, bin_dir, out_dir):
+    def __init__(self, driver, bin_dir, out_dir, want):
         self.driver = driver
+        self.want = want
         self.bin_dir = bin_dir
         self.out_dir = out_dir
         self.console = []
@@ -189,6 +205,17 @@ class Page:
             raise Failure(f"{e}: {len(wrong)} pixels differ, the first at {wrong[:3]}; "
                           f"canvas.ppm, expected.ppm and dump.json are in {self.out_dir}")
 
+    def walk(self, trip):
+        """Types each key of `trip` once the state before it shows; returns
+        the last screen."""
+        for key, state, name in trip:
+            self.key(key)
+            shot = self.step(name, self.want[state])
+        return shot
+
+    def mute_pressed(self):
+        return self.js("return document.querySelector('#mute').getAttribute('aria-pressed')")
+
     def step(self, name, expected, fields=reference.SHOWN):
         self.reach(name, expected, fields)
         shot = self.screen()
@@ -205,7 +232,8 @@ class Page:
         return level if level > 1e-3 else None
 
 
-def journey(page, url, requests, want):
+def journey(page, url, requests):
+    want = page.want
     driver = page.driver
     driver.get(url)
     until("dravlek.ready never turned true", lambda: page.js("return !!(window.dravlek && window.dravlek.ready)"))
@@ -225,39 +253,23 @@ def journey(page, url, requests, want):
         raise Failure(f"no song plays on the main menu bar (song {song})")
     level = until("the song is not heard: audioLevel() stays at silence", page.heard)
     page.click("#mute")
-    until("#mute does not say it is pressed", lambda: page.js("return document.querySelector('#mute').getAttribute('aria-pressed')") == "true")
+    until("#mute does not say it is pressed", lambda: page.mute_pressed() == "true")
     until("muted, audioLevel() does not fall to 0", lambda: page.audio_level() == 0)
     page.click("#mute")
-    until("#mute does not say it is released", lambda: page.js("return document.querySelector('#mute').getAttribute('aria-pressed')") == "false")
+    until("#mute does not say it is released", lambda: page.mute_pressed() == "false")
     until("unmuted, the song is not heard again", page.heard)
     print(f"ok: song {song} heard at RMS {level:.3f}, silent while muted, heard again")
 
     # Keys typed after a click on the page's own buttons still reach the magazine.
-    page.key("Enter")
-    page.step("the articles menu", want["articles"])
-    page.key("Enter")
-    page.step("the introduction article", want["article"])
-    page.key("End")
-    page.step("the article's end", want["article_end"])
-    page.key("Home")
-    page.step("the article's top again", want["article_top"])
-    page.key("Esc")
-    page.step("the articles menu again", want["articles_again"])
-    page.key("Esc")
-    page.step("the main menu bar again", want["bar_again"])
-    if page.js("return document.querySelector('#mute').getAttribute('aria-pressed')") != "false":
+    page.walk(ARTICLE_TRIP)
+    if page.mute_pressed() != "false":
         raise Failure("the keys for the magazine toggled #mute")
 
     # On a touch screen the page grows a row of keys, which act as the keyboard's.
     page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
     page.click('#keys button[data-key="Right"]')
     page.step("Muzaks highlighted", want["on_muzaks"])
-    page.key("Right")
-    page.step("Font highlighted", want["on_font"])
-    page.key("Enter")
-    page.step("the Font menu", want["font_menu"])
-    page.key("Up")
-    before, before_rgb = page.step("Breeze highlighted", want["on_breeze"])
+    before, before_rgb = page.walk(FONT_TRIP)
     page.key("Enter")
     after, after_rgb = page.step("the Breeze font loaded", want["breeze"])
     if before["font_file"] == after["font_file"] or before["font_sha256"] == after["font_sha256"]:
@@ -292,7 +304,7 @@ def main():
     want = {name: reference.shown(d) for name, d in want.items()}
     try:
         with browser.static_site(site) as (url, requests), browser.chromium(HIGH_DENSITY) as driver:
-            journey(Page(driver, bin_dir, out_dir), url, requests, want)
+            journey(Page(driver, bin_dir, out_dir, want), url, requests)
     except browser.Unavailable as e:
         print(f"SKIPPED: {e}")
         return SKIPPED
