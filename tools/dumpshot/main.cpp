@@ -7,8 +7,8 @@
 // checked against the renderer whatever phase it happened to draw.
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
