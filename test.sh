@@ -4,8 +4,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/scripts/packages.sh"
-"$here/scripts/setup.sh" build
 install_missing chromium chromium-driver python3-selenium
+# The site first: the build registers the browser tests once it is there.
 "$here/web.sh" build
+"$here/scripts/setup.sh" build
 cd "$here/build"
 ctest --output-on-failure -j"$(nproc)" --timeout 600
