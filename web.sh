@@ -25,7 +25,7 @@ fetch_sources() {
   mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/cache/archives/partial" "$src"
   local suite
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  echo "deb-src http://deb.debian.org/debian $suite main" >"$apt/sources.list"
+  printf "deb-src http://deb.debian.org/debian %s main\n" "$suite" "$suite-updates" >"$apt/sources.list"
   local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
                  -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
   apt-get "${options[@]}" update -qq

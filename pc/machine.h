@@ -102,6 +102,8 @@ class Machine {
   // the moment it takes the tick back.
   void set_ticks_from_audio(bool on);
   std::uint64_t ticks() const { return ticks_; }
+  // When the clock fires the next tick; never while sound counts it.
+  double next_clock_tick_ms() const { return ticks_from_audio_ ? kForever : next_tick_ms_; }
 
   // --- interrupts off (CLI/STI), for the foreground's chip and player work ---
   void disable_interrupts();

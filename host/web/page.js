@@ -66,8 +66,10 @@
     resume = null;
     if (r) r();
   };
+  // No time at all only lets the page have its turn.
   function sleep(ms) {
     return new Promise((resolve) => {
+      let timer = 0;
       const done = () => {
         if (wakeUp !== done) return;
         wakeUp = null;
@@ -75,8 +77,9 @@
         resume = resolve;
         hop.port2.postMessage(0);
       };
-      const timer = setTimeout(done, Math.ceil(ms));
       wakeUp = done;
+      if (ms > 0) timer = setTimeout(done, ms);
+      else done();
     });
   }
   function wake() {
@@ -184,9 +187,10 @@
     return true;
   }
 
+  // A browser may refuse (an embedding frame, no gesture): the page just stays as it is.
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
   }
   const fullscreenButton = document.getElementById('fullscreen');
   fullscreenButton.addEventListener('click', () => {

@@ -30,10 +30,14 @@ EM_JS(void, page_play, (const std::int16_t* stereo, int frames), {
 namespace host {
 namespace {
 
+// How late the browser's timers may wake.
+constexpr double kTimerLateMs = 2;
+
 // Sound is handed to the audio graph this far ahead of what is heard, in
-// blocks of about 20 ms: enough to ride out a busy moment of the page.
-constexpr double kAudioLeadMs = 120;
-constexpr int kAudioBlock = 1024;
+// blocks of about 45 ms: enough to ride out a busy moment of the page, few
+// enough that the page wakes for them some twenty times a second.
+constexpr double kAudioLeadMs = 160;
+constexpr int kAudioBlock = 2048;
 
 class WebFrontend final : public pc::Frontend {
  public:
@@ -45,6 +49,7 @@ class WebFrontend final : public pc::Frontend {
   // a blink or cursor phase turns; the page is woken for nothing else, so a
   // menu waiting for a key costs next to nothing.
   void pump(pc::Machine& m) override {
+    next_clock_tick_ms_ = m.next_clock_tick_ms();
     if (!after_sleep_) changed_ = true;  // the program ran since the last pump
     after_sleep_ = false;
     feed_audio(m);
@@ -57,15 +62,28 @@ class WebFrontend final : public pc::Frontend {
     present(m, now);
   }
 
-  double next_event_ms(const pc::Machine&) const override {
-    return std::min(changed_ ? next_frame_ms_ : next_phase_ms_, audio_due_ms_);
-  }
+  double next_event_ms(const pc::Machine&) const override { return own_event_ms(); }
 
-  // A wait is a sleep of the page; a key wakes it early.
+  // A wait is a sleep of the page; a key wakes it early. The browser's timers
+  // wake a millisecond or two late, which the program's many short waits (a
+  // melt, a slide) would add up: its own waits sleep that much less and spin
+  // the rest, letting the page have its turn once a frame so the picture
+  // shows. The front end's wakes and the clock's tick need no such care.
   void idle_until(double t_ms, const pc::Clock& clock) override {
     after_sleep_ = true;
-    const double left = t_ms - clock.now_ms();
-    if (left > 0) page_sleep(left);
+    const double now = clock.now_ms();
+    const double left = t_ms - now;
+    if (left <= 0) return;
+    if (t_ms >= own_event_ms() || t_ms >= next_clock_tick_ms_) {
+      yield(left, clock);
+    } else if (left > kTimerLateMs) {
+      yield(left - kTimerLateMs, clock);
+    } else if (now - last_yield_ms_ >= pc::kFrameMs) {
+      yield(0, clock);
+    } else {
+      while (clock.now_ms() < t_ms) {
+      }
+    }
   }
 
   void present(const pc::Machine& m, double now) {
@@ -109,12 +127,21 @@ class WebFrontend final : public pc::Frontend {
   // Blink and cursor phases turn on multiples of this many frames.
   static constexpr double kPhaseMs = pc::kCursorBlinkFrames / 2 * pc::kFrameMs;
 
+  void yield(double ms, const pc::Clock& clock) {
+    page_sleep(ms);
+    last_yield_ms_ = clock.now_ms();
+  }
+
+  double own_event_ms() const { return std::min(changed_ ? next_frame_ms_ : next_phase_ms_, audio_due_ms_); }
+
   std::vector<std::uint32_t> pixels_;
   std::optional<DisplaySnapshot> shown_;
   bool changed_ = true;
   bool after_sleep_ = false;
   double next_frame_ms_ = 0;
   double next_phase_ms_ = 0;
+  double next_clock_tick_ms_ = pc::kForever;
+  double last_yield_ms_ = 0;
   std::vector<std::int16_t> sound_;
   int rate_ = 0;
   std::optional<SampleTicks> ticks_;
