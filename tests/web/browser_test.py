@@ -106,11 +106,10 @@ class Timeout(Failure):
 def until(what, probe, timeout=WAIT_S):
     """Polls `probe` until it returns something true; returns that."""
     deadline = time.monotonic() + timeout
-    last = None
     while time.monotonic() < deadline:
-        last = probe()
-        if last:
-            return last
+        value = probe()
+        if value:
+            return value
         time.sleep(0.05)
     raise Timeout(f"{what}: not within {timeout} s")
 
