@@ -78,7 +78,7 @@
         hop.port2.postMessage(0);
       };
       wakeUp = done;
-      if (ms > 0) timer = setTimeout(done, ms);
+      if (ms > 0) timer = setTimeout(done, Math.ceil(ms));  // whole milliseconds, never early
       else done();
     });
   }

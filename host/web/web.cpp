@@ -30,14 +30,22 @@ EM_JS(void, page_play, (const std::int16_t* stereo, int frames), {
 namespace host {
 namespace {
 
-// How late the browser's timers may wake.
+// How late the browser's timers may wake, and the waits they cannot end on time.
 constexpr double kTimerLateMs = 2;
+constexpr double kShortWaitMs = 6;
 
 // Sound is handed to the audio graph this far ahead of what is heard, in
 // blocks of about 45 ms: enough to ride out a busy moment of the page, few
 // enough that the page wakes for them some twenty times a second.
 constexpr double kAudioLeadMs = 160;
 constexpr int kAudioBlock = 2048;
+
+bool Blinks(const DisplaySnapshot& s) {
+  if (!s.blink_enabled) return false;
+  for (std::size_t i = 1; i < s.cells.size(); i += 2)
+    if (s.cells[i] & 0x80) return true;
+  return false;
+}
 
 class WebFrontend final : public pc::Frontend {
  public:
@@ -46,37 +54,42 @@ class WebFrontend final : public pc::Frontend {
         sound_(static_cast<std::size_t>(2 * kAudioBlock)) {}
 
   // The picture changes when the program has run since the last look, or when
-  // a blink or cursor phase turns; the page is woken for nothing else, so a
-  // menu waiting for a key costs next to nothing.
+  // a blink or cursor phase turns while either is on show; the page is woken
+  // for nothing else, so a menu waiting for a key costs next to nothing.
   void pump(pc::Machine& m) override {
     next_clock_tick_ms_ = m.next_clock_tick_ms();
     if (!after_sleep_) changed_ = true;  // the program ran since the last pump
     after_sleep_ = false;
     feed_audio(m);
     const double now = m.now_ms();
-    if (now >= next_phase_ms_) changed_ = true;
+    if (phases_matter_ && now >= next_phase_ms_) changed_ = true;
     if (!changed_ || now < next_frame_ms_) return;
     changed_ = false;
     next_frame_ms_ = std::max(next_frame_ms_ + pc::kFrameMs, now);
     next_phase_ms_ = (std::floor(now / kPhaseMs) + 1) * kPhaseMs;
     present(m, now);
+    phases_matter_ = m.crtc.cursor_visible() || Blinks(*shown_);
   }
 
   double next_event_ms(const pc::Machine&) const override { return own_event_ms(); }
 
   // A wait is a sleep of the page; a key wakes it early. The browser's timers
   // wake a millisecond or two late, which the program's many short waits (a
-  // melt, a slide) would add up: its own waits sleep that much less and spin
-  // the rest, letting the page have its turn once a frame so the picture
-  // shows. The front end's wakes and the clock's tick need no such care.
+  // melt, a slide) would add up: the program's waits, and the frames shown
+  // while it animates, sleep that much less and spin the rest, and waits too
+  // short for a timer are spun whole, letting the page have its turn once a
+  // frame so the picture shows. The tick, the sound and the blink need no
+  // such care.
   void idle_until(double t_ms, const pc::Clock& clock) override {
     after_sleep_ = true;
     const double now = clock.now_ms();
     const double left = t_ms - now;
     if (left <= 0) return;
-    if (t_ms >= own_event_ms() || t_ms >= next_clock_tick_ms_) {
+    const double relaxed_ms =
+        std::min({next_clock_tick_ms_, audio_due_ms_, phases_matter_ ? next_phase_ms_ : pc::kForever});
+    if (t_ms >= relaxed_ms) {
       yield(left, clock);
-    } else if (left > kTimerLateMs) {
+    } else if (left > kShortWaitMs) {
       yield(left - kTimerLateMs, clock);
     } else if (now - last_yield_ms_ >= pc::kFrameMs) {
       yield(0, clock);
@@ -121,7 +134,9 @@ class WebFrontend final : public pc::Frontend {
       page_play(sound_.data(), kAudioBlock);
       lead += kAudioBlock * 1000.0 / rate_;
     }
-    audio_due_ms_ = m.now_ms() + lead - kAudioLeadMs;
+    // Woken again when a block is due. The context's clock moves in steps, so
+    // waking just as the lead falls short would wake over and over.
+    audio_due_ms_ = m.now_ms() + lead - kAudioLeadMs + kAudioBlock * 1000.0 / rate_;
   }
 
   // Blink and cursor phases turn on multiples of this many frames.
@@ -132,11 +147,15 @@ class WebFrontend final : public pc::Frontend {
     last_yield_ms_ = clock.now_ms();
   }
 
-  double own_event_ms() const { return std::min(changed_ ? next_frame_ms_ : next_phase_ms_, audio_due_ms_); }
+  double own_event_ms() const {
+    const double picture = changed_ ? next_frame_ms_ : phases_matter_ ? next_phase_ms_ : pc::kForever;
+    return std::min(picture, audio_due_ms_);
+  }
 
   std::vector<std::uint32_t> pixels_;
   std::optional<DisplaySnapshot> shown_;
   bool changed_ = true;
+  bool phases_matter_ = true;  // a cursor or blinking characters are on show
   bool after_sleep_ = false;
   double next_frame_ms_ = 0;
   double next_phase_ms_ = 0;
