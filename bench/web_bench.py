@@ -2,8 +2,8 @@
 """The web front end in headless Chromium beside a blank 720x400 canvas page,
 each in a browser of its own, both running at once: bytes served, first frame
 after navigation, CPU of the browser's process tree while a menu waits for a
-key with music playing and muted, peak PSS of that tree, and the intro in
-real time against its nominal duration.
+key with music playing and muted, peak PSS and USS of that tree, and the
+intro in real time against its nominal duration.
 
 usage: web_bench.py BIN_DIR SITE_DIR   (SECONDS_PER_RUN, default 10)
 """
@@ -89,7 +89,8 @@ def nominal_intro_ms(bin_dir):
     return first_shown(coarse - 50, 1, 50)
 
 
-def process_tree(root):
+def process_trees(roots):
+    """The processes below each of `roots`, from one pass over /proc."""
     children = {}
     for entry in os.listdir("/proc"):
         if entry.isdigit():
@@ -99,12 +100,15 @@ def process_tree(root):
             except OSError:
                 continue
             children.setdefault(ppid, []).append(int(entry))
-    tree, todo = [], list(children.get(root, []))
-    while todo:
-        pid = todo.pop()
-        tree.append(pid)
-        todo += children.get(pid, [])
-    return tree
+    trees = []
+    for root in roots:
+        tree, todo = [], list(children.get(root, []))
+        while todo:
+            pid = todo.pop()
+            tree.append(pid)
+            todo += children.get(pid, [])
+        trees.append(tree)
+    return trees
 
 
 def cpu_seconds(pids):
@@ -120,17 +124,21 @@ def cpu_seconds(pids):
     return total / os.sysconf("SC_CLK_TCK")
 
 
-def pss_bytes(pids):
-    total = 0
+def memory_bytes(pids):
+    """PSS and USS (the pages no other process maps) summed over `pids`."""
+    pss = uss = 0
     for pid in pids:
         try:
             with open(f"/proc/{pid}/smaps_rollup") as f:
                 for line in f:
-                    if line.startswith("Pss:"):
-                        total += int(line.split()[1]) * 1024
-        except OSError:
+                    field, value = line.split()[:2]
+                    if field == "Pss:":
+                        pss += int(value) * 1024
+                    elif field in ("Private_Clean:", "Private_Dirty:"):
+                        uss += int(value) * 1024
+        except (OSError, ValueError):
             pass
-    return total
+    return pss, uss
 
 
 class Browser:
@@ -139,7 +147,7 @@ class Browser:
     def __init__(self, driver):
         self.driver = driver
         self.root = driver.service.process.pid  # chromedriver; Chromium is its child
-        self.peak_pss = 0
+        self.peak_pss = self.peak_uss = 0
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME_PROBE})
 
     def open(self, url):
@@ -159,10 +167,11 @@ class Browser:
         raise RuntimeError("the page never reached the state the benchmark waits for")
 
 
-class PeakPss:
-    """Samples the PSS of each browser's tree at the same moments. Pages of
-    the shared libraries count a share for every process that maps them, so
-    only browsers sampled side by side compare."""
+class PeakMemory:
+    """Samples the memory of each browser's tree at the same moments. In PSS
+    pages of the shared libraries count a share for every process that maps
+    them, other browsers' included, so only browsers sampled side by side
+    compare. Once a second: reading a process's memory map holds it up."""
 
     def __init__(self, browsers):
         self.browsers = browsers
@@ -171,9 +180,10 @@ class PeakPss:
         self._thread.start()
 
     def _sample(self):
-        while not self._stop.wait(0.25):
-            for b in self.browsers:
-                b.peak_pss = max(b.peak_pss, pss_bytes(process_tree(b.root)))
+        while not self._stop.wait(1):
+            for b, tree in zip(self.browsers, process_trees([b.root for b in self.browsers])):
+                pss, uss = memory_bytes(tree)
+                b.peak_pss, b.peak_uss = max(b.peak_pss, pss), max(b.peak_uss, uss)
 
     def stop(self):
         self._stop.set()
@@ -183,11 +193,12 @@ class PeakPss:
 def cpu_percent(browsers):
     """% of one core each browser's tree used over the same SECONDS, after a
     pause for whatever the last step set going to settle."""
+    roots = [b.root for b in browsers]
     time.sleep(SETTLE_S)
-    start, t0 = [cpu_seconds(process_tree(b.root)) for b in browsers], time.monotonic()
+    start, t0 = [cpu_seconds(tree) for tree in process_trees(roots)], time.monotonic()
     time.sleep(SECONDS)
     span = time.monotonic() - t0
-    return [100 * (cpu_seconds(process_tree(b.root)) - s) / span for b, s in zip(browsers, start)]
+    return [100 * (cpu_seconds(tree) - s) / span for tree, s in zip(process_trees(roots), start)]
 
 
 def side_by_side(blank_url, url, nominal):
@@ -196,7 +207,7 @@ def side_by_side(blank_url, url, nominal):
     from selenium.webdriver.common.keys import Keys
     with browser.chromium() as blank_driver, browser.chromium() as driver:
         blank, mag = Browser(blank_driver), Browser(driver)
-        watch = PeakPss([blank, mag])
+        watch = PeakMemory([blank, mag])
         out = {"blank_first_ms": blank.open(blank_url), "first_ms": mag.open(url)}
         # Polling the page costs its main thread time: only near the end.
         time.sleep(max(0, (out["first_ms"] + nominal - 1000 - mag.js("return performance.now()")) / 1000))
@@ -212,6 +223,7 @@ def side_by_side(blank_url, url, nominal):
         out["blank_cpu"] = (blank_music + blank_muted) / 2
         watch.stop()
         out["blank_pss"], out["pss"] = blank.peak_pss, mag.peak_pss
+        out["blank_uss"], out["uss"] = blank.peak_uss, mag.peak_uss
         return out
 
 
@@ -233,8 +245,9 @@ def main():
     print(f"first frame after navigation: dravlek {m['first_ms']:.0f} ms, blank page {m['blank_first_ms']:.0f} ms")
     print(f"CPU of Chromium's processes over {SECONDS:.0f} s, % of one core: blank page {m['blank_cpu']:.1f}, "
           f"dravlek menu with music {m['cpu_music']:.1f}, muted {m['cpu_muted']:.1f}")
-    print(f"peak PSS of Chromium's processes: blank page {m['blank_pss'] / mb:.0f} MB, "
-          f"dravlek {m['pss'] / mb:.0f} MB ({(m['pss'] - m['blank_pss']) / mb:+.0f} MB)")
+    for what, key in (("PSS", "pss"), ("USS", "uss")):
+        print(f"peak {what} of Chromium's processes: blank page {m['blank_' + key] / mb:.0f} MB, "
+              f"dravlek {m[key] / mb:.0f} MB ({(m[key] - m['blank_' + key]) / mb:+.0f} MB)")
     print(f"intro in the browser (first frame to the pulsing prompt): nominal {nominal:.0f} ms, "
           f"real {m['intro_ms']:.0f} ms ({100 * (m['intro_ms'] - nominal) / nominal:+.2f}%)")
     return 0
