@@ -45,6 +45,7 @@
     }
   }
   new ResizeObserver(layout).observe(stage);
+  window.addEventListener('resize', layout);  // a zoom changes the device pixels alone
   layout();
 
   function present(rgba) {

@@ -8,23 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "host/audio/sample_ticks.h"
 #include "host/render/renderer.h"
 #include "host/web/dom_keys.h"
+#include "host/web/page_sound.h"
 #include "pc/vga_timing.h"
 
-// The page's side (page.js): it owns the canvas, the key events and the audio context.
+// The page's side (page.js): it owns the canvas and the key events.
 // clang-format off
 EM_JS(void, page_present, (const std::uint8_t* rgba, int bytes), {
   Module.page.present(HEAPU8.subarray(rgba, rgba + bytes));
 });
 EM_ASYNC_JS(void, page_sleep, (double ms), { await Module.page.sleep(ms); });
-EM_JS(int, page_audio_rate, (), { return Module.page.audioRate(); });
-EM_JS(double, page_audio_lead_ms, (), { return Module.page.audioLeadMs(); });
-EM_JS(void, page_ended, (), { Module.page.ended(); });
-EM_JS(void, page_play, (const std::int16_t* stereo, int frames), {
-  Module.page.play(HEAP16.subarray(stereo >> 1, (stereo >> 1) + 2 * frames), frames);
-});
 // clang-format on
 
 namespace host {
@@ -33,12 +27,6 @@ namespace {
 // How late the browser's timers may wake, and the waits they cannot end on time.
 constexpr double kTimerLateMs = 2;
 constexpr double kShortWaitMs = 6;
-
-// Sound is handed to the audio graph this far ahead of what is heard, in
-// blocks of about 45 ms: enough to ride out a busy moment of the page, few
-// enough that the page wakes for them some twenty times a second.
-constexpr double kAudioLeadMs = 160;
-constexpr int kAudioBlock = 2048;
 
 bool Blinks(const DisplaySnapshot& s) {
   if (!s.blink_enabled) return false;
@@ -49,9 +37,7 @@ bool Blinks(const DisplaySnapshot& s) {
 
 class WebFrontend final : public pc::Frontend {
  public:
-  WebFrontend()
-      : pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)),
-        sound_(static_cast<std::size_t>(2 * kAudioBlock)) {}
+  WebFrontend() : pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)) {}
 
   // The picture changes when the program has run since the last look, or when
   // a blink or cursor phase turns while either is on show; the page is woken
@@ -60,7 +46,7 @@ class WebFrontend final : public pc::Frontend {
     next_clock_tick_ms_ = m.next_clock_tick_ms();
     if (!after_sleep_) changed_ = true;  // the program ran since the last pump
     after_sleep_ = false;
-    feed_audio(m);
+    sound_.feed(m);
     const double now = m.now_ms();
     if (phases_matter_ && now >= next_phase_ms_) changed_ = true;
     if (!changed_ || now < next_frame_ms_) return;
@@ -86,7 +72,7 @@ class WebFrontend final : public pc::Frontend {
     const double left = t_ms - now;
     if (left <= 0) return;
     const double relaxed_ms =
-        std::min({next_clock_tick_ms_, audio_due_ms_, phases_matter_ ? next_phase_ms_ : pc::kForever});
+        std::min({next_clock_tick_ms_, sound_.due_ms(), phases_matter_ ? next_phase_ms_ : pc::kForever});
     if (t_ms >= relaxed_ms) {
       yield(left, clock);
     } else if (left > kShortWaitMs) {
@@ -110,35 +96,6 @@ class WebFrontend final : public pc::Frontend {
   }
 
  private:
-  // The page says at what rate sound goes out, 0 while none does (before the
-  // first key, or muted). Without sound the clock counts the tick.
-  void feed_audio(pc::Machine& m) {
-    const int rate = page_audio_rate();
-    if (rate != rate_) {
-      rate_ = rate;
-      if (rate) {
-        m.fm.set_output_rate(rate);
-        ticks_.emplace(m, rate);
-      } else {
-        ticks_.reset();
-      }
-      m.set_ticks_from_audio(rate != 0);
-    }
-    if (!ticks_) {
-      audio_due_ms_ = pc::kForever;
-      return;
-    }
-    double lead = page_audio_lead_ms();
-    while (lead < kAudioLeadMs) {
-      ticks_->generate(sound_.data(), kAudioBlock);
-      page_play(sound_.data(), kAudioBlock);
-      lead += kAudioBlock * 1000.0 / rate_;
-    }
-    // Woken again when a block is due. The context's clock moves in steps, so
-    // waking just as the lead falls short would wake over and over.
-    audio_due_ms_ = m.now_ms() + lead - kAudioLeadMs + kAudioBlock * 1000.0 / rate_;
-  }
-
   // Blink and cursor phases turn on multiples of this many frames.
   static constexpr double kPhaseMs = pc::kCursorBlinkFrames / 2 * pc::kFrameMs;
 
@@ -149,7 +106,7 @@ class WebFrontend final : public pc::Frontend {
 
   double own_event_ms() const {
     const double picture = changed_ ? next_frame_ms_ : phases_matter_ ? next_phase_ms_ : pc::kForever;
-    return std::min(picture, audio_due_ms_);
+    return std::min(picture, sound_.due_ms());
   }
 
   std::vector<std::uint32_t> pixels_;
@@ -161,10 +118,7 @@ class WebFrontend final : public pc::Frontend {
   double next_phase_ms_ = 0;
   double next_clock_tick_ms_ = pc::kForever;
   double last_yield_ms_ = 0;
-  std::vector<std::int16_t> sound_;
-  int rate_ = 0;
-  std::optional<SampleTicks> ticks_;
-  double audio_due_ms_ = pc::kForever;
+  PageSound sound_;
 };
 
 pc::Machine* g_machine = nullptr;
@@ -182,7 +136,7 @@ int RunWeb(pc::Machine& machine, void (*program)(), const ProgramProbe& probe) {
   machine.set_frontend(nullptr);
   // The program's last words are on the screen: show them. Its music is over.
   frontend.present(machine, machine.now_ms());
-  page_ended();
+  EndPageSound();
   return g_exit_code.value_or(0);
 }
 
