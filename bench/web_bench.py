@@ -157,14 +157,8 @@ class Browser:
     def js(self, script):
         return self.driver.execute_script(script)
 
-    def until(self, probe, timeout=90):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            value = probe()
-            if value:
-                return value
-            time.sleep(0.02)
-        raise RuntimeError("the page never reached the state the benchmark waits for")
+    def until(self, probe):
+        return browser.until("the page never reached the state the benchmark waits for", probe, 90, every=0.02)
 
 
 class PeakMemory:

@@ -10,6 +10,7 @@ import os
 import shutil
 import tempfile
 import threading
+import time
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -31,6 +32,21 @@ FLAGS = [
 
 class Unavailable(Exception):
     """Chromium or its driver cannot start on this machine."""
+
+
+class Timeout(Exception):
+    """A state never showed."""
+
+
+def until(what, probe, timeout, every=0.05):
+    """Polls `probe` until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            return value
+        time.sleep(every)
+    raise Timeout(f"{what}: not within {timeout} s")
 
 
 @contextlib.contextmanager

@@ -13,7 +13,6 @@ import base64
 import json
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -99,19 +98,8 @@ class Failure(Exception):
     pass
 
 
-class Timeout(Failure):
-    pass
-
-
 def until(what, probe, timeout=WAIT_S):
-    """Polls `probe` until it returns something true; returns that."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise Timeout(f"{what}: not within {timeout} s")
+    return browser.until(what, probe, timeout)
 
 
 def row_diff(expected, got):
@@ -167,7 +155,7 @@ class Page:
             return all(last["dump"][k] == expected[k] for k in fields)
         try:
             until(f"the page never showed the state '{name}' of the headless run", matches)
-        except Timeout as e:
+        except browser.Timeout as e:
             if "dump" not in last:
                 raise
             raise Failure(f"{e}\n{row_diff(expected, last['dump'])}")
@@ -193,7 +181,7 @@ class Page:
             return (dump, rgb) if rgb in expected else None
         try:
             return until("the canvas never showed the renderer's picture of the page's own dump", consistent, 10)
-        except Timeout as e:
+        except browser.Timeout as e:
             dump, rgb, expected = tries[0]
             os.makedirs(self.out_dir, exist_ok=True)
             reference.write_ppm(os.path.join(self.out_dir, "canvas.ppm"), rgb)
@@ -307,7 +295,7 @@ def main():
     except browser.Unavailable as e:
         print(f"SKIPPED: {e}")
         return SKIPPED
-    except Failure as e:
+    except (Failure, browser.Timeout) as e:
         print(f"FAILED: {e}", file=sys.stderr)
         return 1
     print("all browser checks passed")
