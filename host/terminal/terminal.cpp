@@ -103,7 +103,7 @@ class TerminalFrontend final : public pc::Frontend {
   std::string final_screen(const DisplaySnapshot& snapshot) { return painter_.final_screen(snapshot); }
 
   void pump(pc::Machine& m) override {
-    if (g_suspend) suspend();
+    if (g_suspend) suspend(m);
     if (g_continued) take_terminal();
     const double now = m.now_ms();
     read_keys(m, now);
@@ -153,10 +153,13 @@ class TerminalFrontend final : public pc::Frontend {
     return true;
   }
 
-  // Ctrl+Z: the terminal as it was before the program, the music paused, and
-  // stop; `fg` carries on from here.
-  void suspend() {
+  // Ctrl+Z: the terminal as it was before the program, the music paused, the
+  // clock held, and stop; `fg` carries on from here, every wait as long as
+  // it was.
+  void suspend(pc::Machine& m) {
     g_suspend = 0;
+    auto* clock = dynamic_cast<pc::RealClock*>(&m.clock());
+    if (clock) clock->hold(true);
     if (audio_) audio_->pause(true);
     Restore();
     std::signal(SIGTSTP, SIG_DFL);
@@ -164,6 +167,7 @@ class TerminalFrontend final : public pc::Frontend {
     std::signal(SIGTSTP, OnSuspend);
     take_terminal();
     if (audio_) audio_->pause(false);
+    if (clock) clock->hold(false);
   }
 
   void read_keys(pc::Machine& m, double now) {

@@ -3,9 +3,11 @@
 // and is left as it was, and Ctrl+Z hands the terminal back until `fg`.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "sgr.h"
 #include "tmux.h"
@@ -132,7 +134,8 @@ TEST_F(InTmux, TheColorsOptionOverridesTerminfo) {
 }
 
 // Ctrl+Z gives the shell a cooked terminal on the main screen with the
-// cursor shown; `fg` brings back the whole picture, in raw mode again.
+// cursor shown; `fg` brings back the whole picture, in raw mode again. The
+// machine's clock stands still while the program is stopped.
 // dash takes the terminal as the job leaves it, so what the shell sees is
 // what the program restored.
 TEST_F(InTmux, CtrlZHandsTheTerminalBackAndFgTakesItAgain) {
@@ -144,6 +147,21 @@ TEST_F(InTmux, CtrlZHandsTheTerminalBackAndFgTakesItAgain) {
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.wait_for_screen("probe ready")) << tmux.screen();
   EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag}"), "1 0");
+  // What the probe shows on `t`, once it differs from `shown_before`.
+  const auto machine_clock = [&](double shown_before) {
+    tmux.keys("t");
+    double ms = shown_before;
+    std::string screen;
+    EXPECT_TRUE(WaitUntil([&] {
+      screen = tmux.screen();
+      std::smatch match;
+      if (std::regex_search(screen, match, std::regex("clock (\\d+)"))) ms = std::stod(match[1].str());
+      return ms != shown_before;
+    })) << screen;
+    return ms;
+  };
+  const double machine_before = machine_clock(-1);
+  const auto real_before = std::chrono::steady_clock::now();
 
   tmux.keys("C-z");
   ASSERT_TRUE(tmux.wait_for_screen("Stopped")) << tmux.screen();
@@ -155,6 +173,7 @@ TEST_F(InTmux, CtrlZHandsTheTerminalBackAndFgTakesItAgain) {
   EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)icanon\\s"))) << stty;
   EXPECT_TRUE(std::regex_search(stty, std::regex("(^|\\s)echo\\s"))) << stty;
 
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // stopped, with the clock held
   tmux.keys("-l fg");
   tmux.keys("Enter");
   // The alternate screen comes back empty: what shows was painted again.
@@ -166,6 +185,10 @@ TEST_F(InTmux, CtrlZHandsTheTerminalBackAndFgTakesItAgain) {
   EXPECT_EQ(tmux.format("#{alternate_on} #{cursor_flag}"), "1 0");
   tmux.keys("x");  // no Enter: raw again
   ASSERT_TRUE(tmux.wait_for_screen("45/120")) << tmux.screen();
+  const double machine_ms = machine_clock(machine_before) - machine_before;
+  const double real_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - real_before).count();
+  EXPECT_LT(machine_ms, real_ms - 1000) << "the clock ran on while the program was stopped";
   tmux.keys("q");
   ASSERT_TRUE(WaitUntil([&] { return tmux.format("#{alternate_on}") == "0"; })) << tmux.screen();
   tmux.keys("-l 'echo status=$?'");

@@ -1,7 +1,8 @@
 // A small program on the terminal front end, for the tests that drive it in
 // tmux: a chart of all 256 attributes (the blinking half included), and a
 // line that shows each key it gets as scan/char. `f` fades the palette to
-// black and back, `n` fades in the negative and back, `q` ends it.
+// black and back, `n` fades in the negative and back, `t` shows the machine's
+// clock in milliseconds, `q` ends it.
 // usage: terminal_probe [truecolor|256|16|8]  (as --colors)
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +56,7 @@ void Probe() {
       Frames(m, SetNegativeLevel, false);
       Frames(m, SetPaletteLevel, false);
     }
+    if (key.ch == 't') Put(m, 0, 21, "clock " + std::to_string(static_cast<long long>(m.now_ms())) + " ", 0x07);
     if (keys.size() > 60) keys.clear();
     keys += " " + std::to_string(key.scan) + "/" + std::to_string(key.ch);
   }
