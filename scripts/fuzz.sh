@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build-fuzz
 
 "$here/scripts/install_missing.sh" clang libclang-rt-14-dev cmake make pkg-config libsdl2-dev libadplug-dev \
-  libbinio-dev libpng-dev
+  libbinio-dev libpng-dev libncurses-dev
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DDRAVLEK_FUZZ=ON -DDRAVLEK_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_targets >"$build/build.log" 2>&1 ||
