@@ -13,7 +13,6 @@
   picture.width = kWidth;
   picture.height = kHeight;
   const pictureContext = picture.getContext('2d', {alpha: false});
-  const image = pictureContext.createImageData(kWidth, kHeight);
 
   const hook = {ready: false, dump: () => null, audioLevel: () => 0};
   window.dravlek = hook;
@@ -48,9 +47,10 @@
   window.addEventListener('resize', layout);  // a zoom changes the device pixels alone
   layout();
 
+  // `rgba` lies in the program's memory: the picture is read from there, not copied first.
   function present(rgba) {
-    image.data.set(rgba);
-    pictureContext.putImageData(image, 0, 0);
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    pictureContext.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
     show();
     hook.ready = true;
   }
@@ -119,8 +119,13 @@
     return (playAt - now) * 1000;
   }
 
+  // Blocks' buffers are used again once their sources end: a new buffer for
+  // every block leaves the collector a steady stream of them to catch up on.
+  const spare = [];
+
   function play(stereo, frames) {
-    const buffer = audio.createBuffer(2, frames, audio.sampleRate);
+    let buffer = spare.pop();
+    if (!buffer || buffer.length !== frames) buffer = audio.createBuffer(2, frames, audio.sampleRate);
     const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
     let squares = 0;
     for (let i = 0; i < frames; ++i) {
@@ -133,6 +138,7 @@
     source.connect(audio.destination);
     source.onended = () => {
       sources = sources.filter((s) => s !== source);
+      spare.push(buffer);
     };
     source.start(playAt);
     sources.push(source);
